@@ -1,0 +1,90 @@
+// The editor's global state: the one edited file and its current record,
+// the cursor, the options, the two colour sets and the last search text.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "tui/screen_cells.h"
+
+constexpr int RECORD_SIZE = 256;
+constexpr int GRID_LINES = 16;      // grid lines of a record
+constexpr int GRID_COLUMNS = 16;    // bytes per grid line
+constexpr int FILE_NAME_MAX = 40;   // characters of a full path
+
+using RecordBuffer = uint8_t[RECORD_SIZE];
+
+struct EditorState {
+    char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
+    FILE* file;                          // nullptr when no file is open
+    int32_t file_length;
+    int32_t record_count;
+    uint8_t last_size;
+    int32_t record_no;
+    int32_t record_start;
+    int16_t cursor_row;
+    int16_t cursor_col;
+    int32_t cursor_offset;
+    int16_t changed;
+    int16_t mouse;               // buttons of the mouse in use, 0 when none
+    uint32_t next_mouse_time;    // hundredths; no mouse read before this
+    RecordBuffer record;
+};
+
+extern EditorState editor;
+
+// OptionFlags: the option bits.
+using OptionFlags = uint16_t;
+constexpr OptionFlags OPT_CONFIRM = 0x0001;
+constexpr OptionFlags OPT_AUTOSAVE = 0x0002;
+constexpr OptionFlags OPT_QUIET = 0x0004;
+constexpr OptionFlags OPT_PRINTONLY = 0x0008;
+constexpr OptionFlags OPT_VIEW = 0x0010;
+constexpr OptionFlags OPT_HEX = 0x0020;
+constexpr OptionFlags OPT_ASCII = 0x0040;
+constexpr OptionFlags OPT_EDIT_BLOCK = OPT_VIEW | OPT_HEX | OPT_ASCII;
+constexpr OptionFlags OPTIONS_INITIAL = OPT_CONFIRM | OPT_PRINTONLY | OPT_VIEW;  // 0019h
+
+extern OptionFlags options;
+
+inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }
+
+// ColourSet: the seven colour roles.
+constexpr int COLOUR_ROLES = 7;
+enum ColourRole {
+    TEXT_NORMAL = 0,
+    TEXT_HILIGHT = 1,
+    TEXT_EDIT = 2,
+    CURSOR_EDIT = 3,
+    CURSOR_NON_EDIT = 4,
+    BOX = 5,
+    BOX_ENTRY = 6,
+};
+
+struct ColourSet {
+    Attr role[COLOUR_ROLES];
+};
+
+// The defaults, role by role.
+extern const ColourSet DEFAULT_COLOURS;
+
+// stored_colours: the ones in the configuration file, edited by the colour
+// dialog. colours: the active ones every drawing uses.
+extern ColourSet stored_colours;
+extern ColourSet colours;
+
+inline Attr colour(ColourRole r) { return colours.role[r]; }
+
+// Copy the stored colours into the active ones.
+void activateStoredColours();
+
+constexpr int SEEK_TEXT_SIZE = 33;  // up to 32 characters and a NUL
+extern char seek_text[SEEK_TEXT_SIZE];
+
+// True while a file is open.
+inline bool fileOpen() { return editor.file != nullptr; }
+
+// The file position of the byte under the cursor.
+inline int32_t cursorFilePos() {
+    return editor.record_start + editor.cursor_row * GRID_COLUMNS + editor.cursor_col;
+}

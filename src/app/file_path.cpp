@@ -1,0 +1,84 @@
+#include "app/file_path.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Add the components of path to parts: "." is dropped, ".." removes the
+// previous one.
+void addComponents(const std::string& path, std::vector<std::string>* parts) {
+    size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && isSeparator(path[i])) ++i;
+        size_t start = i;
+        while (i < path.size() && !isSeparator(path[i])) ++i;
+        std::string piece = path.substr(start, i - start);
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            if (!parts->empty()) parts->pop_back();
+            continue;
+        }
+        parts->push_back(piece);
+    }
+}
+
+std::string upperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// A path too long for the status line, cut from the left to fit a message.
+std::string shortened(const std::string& path) {
+    constexpr size_t KEEP = FILE_NAME_MAX - 3;
+    return path.size() <= FILE_NAME_MAX ? path : "..." + path.substr(path.size() - KEEP);
+}
+
+}  // namespace
+
+bool expandPath(const char* name, std::string* full) {
+    std::string rest = name;
+    char drive = platCurrentDrive();
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        rest = rest.substr(2);
+    }
+    std::vector<std::string> parts;
+    if (rest.empty() || !isSeparator(rest[0])) addComponents(platCurrentDir(drive), &parts);
+    addComponents(rest, &parts);
+
+    std::string path = std::string(1, drive) + ":";
+    if (parts.empty()) path += "\\";
+    for (const std::string& part : parts) path += "\\" + part;
+    *full = path;
+    return path.size() <= FILE_NAME_MAX;
+}
+
+bool openEditedFile(const char* name, std::string* message) {
+    std::string spelled;
+    std::string why;
+    bool fits = expandPath(name, &spelled);
+    std::string upper = upperCase(spelled);
+    editor.file = nullptr;
+    if (fits) {
+        std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());
+        // The typed spelling is opened: it wins over names that differ from
+        // it only by case.
+        editor.file = platOpenFile(spelled.c_str(), "r+b", &why);
+        if (editor.file) return true;
+    } else {
+        editor.file_name[0] = '\0';
+        why = "Full path is longer than 40 characters";
+    }
+    *message = "Unable to open " + shortened(upper);
+    if (!why.empty()) *message += ";" + why;
+    return false;
+}

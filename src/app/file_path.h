@@ -1,0 +1,17 @@
+// Expanding a file name into the full DOS path of the edited file.
+#pragma once
+
+#include <string>
+
+// Expand name as given on the command line or typed at the Open prompt:
+// drive (the current one when none is named), the current directory of that
+// drive unless the path starts with "\" or "/", then the components, with "."
+// dropped and ".." removing the previous directory; "/" separates like "\".
+// The result keeps the spelling it was given; false when it would be longer
+// than 40 characters (*full then holds the whole expansion).
+bool expandPath(const char* name, std::string* full);
+
+// Open a file for the editor (mode "r+b") by its expanded path; sets
+// editor.file_name to the upper-case path on success and failure alike
+// (cut to fit when too long). Returns true when the file is open.
+bool openEditedFile(const char* name, std::string* why);

@@ -1,0 +1,3 @@
+#include "app/open_prompt.h"
+// Placeholder until the Open prompt is written.
+void openFilePrompt() {}

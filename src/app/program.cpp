@@ -1,0 +1,84 @@
+#include "app/program.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "app/file_path.h"
+#include "app/open_prompt.h"
+#include "app/record_file.h"
+#include "commands/command_loop.h"
+#include "platform/platform.h"
+#include "screen/main_screen.h"
+#include "tui/cursor.h"
+#include "tui/keyboard.h"
+#include "tui/message_box.h"
+#include "tui/screen_cells.h"
+
+namespace {
+
+constexpr int START_ERROR_SECONDS = 5;
+
+// The light-shade backdrop behind the Open prompt; the fill goes back to
+// blank so that later windows have plain insides.
+void shadeScreen() {
+    setFill(LIGHT_SHADE, colour(TEXT_NORMAL));
+    clrScreen();
+    setFill(BLANK, colour(TEXT_NORMAL));
+}
+
+void openStartFile(const char* name) {
+    editor.file = nullptr;
+    if (name[0] == '\0') {
+        shadeScreen();
+        openFilePrompt();
+        return;
+    }
+    std::string message;
+    if (openEditedFile(name, &message)) {
+        measureFile();
+        loadRecord(1);
+        return;
+    }
+    shadeScreen();
+    beep();
+    showMsg(MSG_TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    editor.file_name[0] = '\0';
+    openFilePrompt();
+}
+
+void shutDown() {
+    if (editor.file) {
+        std::fclose(editor.file);
+        editor.file = nullptr;
+    }
+    saveConfig();
+    setFill(BLANK, ATTR_NORMAL);
+    clrScreen();
+    showCursor();
+}
+
+}  // namespace
+
+int ravelMain(int argc, char** argv) {
+    const char* name = argc > 1 ? argv[1] : "";
+
+    editor.record_no = 0;
+    editor.record_start = 0;
+    editor.cursor_offset = 0;
+
+    loadConfig(argc > 0 ? argv[0] : "");
+
+    initScreen();
+    hideCursor();
+    int16_t buttons = mouseReset();
+    editor.mouse = buttons == -1 ? 0 : buttons;
+
+    openStartFile(name);
+    drawMainScreen();
+    commandLoop();
+
+    shutDown();
+    platExit(0);
+}

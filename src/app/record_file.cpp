@@ -1,0 +1,66 @@
+#include "app/record_file.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "tui/keyboard.h"
+#include "tui/message_box.h"
+
+namespace {
+
+constexpr int SAVE_FAILED_SECONDS = 3;
+
+// A save that did not reach the file must not pass for one: the record stays
+// marked as changed and the user is told.
+void reportFailedSave() {
+    if (!optionSet(OPT_QUIET)) beep();
+    char text[FILE_NAME_MAX + 64];
+    std::snprintf(text, sizeof text, "Unable to save record %ld;to %s",
+                  static_cast<long>(editor.record_no), editor.file_name);
+    showMsg(MSG_TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
+}
+
+}  // namespace
+
+void measureFile() {
+    struct stat st;
+    int32_t length = 0;
+    if (editor.file && ::fstat(fileno(editor.file), &st) == 0)
+        length = static_cast<int32_t>(st.st_size);
+    editor.file_length = length;
+    editor.record_count = length / RECORD_SIZE;
+    editor.last_size = static_cast<uint8_t>(length % RECORD_SIZE);
+    if (editor.last_size != 0) editor.record_count += 1;
+}
+
+void loadRecord(int32_t n) {
+    if (!editor.file) return;
+    editor.record_start = (n - 1) * RECORD_SIZE;
+    std::fseek(editor.file, editor.record_start, SEEK_SET);
+    std::memset(editor.record, 0, RECORD_SIZE);
+    if (editor.record_start >= 0)
+        (void)std::fread(editor.record, 1, RECORD_SIZE, editor.file);
+    std::fseek(editor.file, editor.record_start, SEEK_SET);
+    editor.changed = 0;
+    editor.record_no = n;
+}
+
+void saveRecord() {
+    if (!editor.file) return;
+    bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
+    size_t size = partial_last ? editor.last_size : RECORD_SIZE;
+    bool ok = editor.record_start >= 0 &&
+              std::fseek(editor.file, editor.record_start, SEEK_SET) == 0 &&
+              std::fwrite(editor.record, 1, size, editor.file) == size &&
+              std::fflush(editor.file) == 0;
+    std::fseek(editor.file, editor.record_start, SEEK_SET);
+    if (!ok) {
+        std::clearerr(editor.file);
+        reportFailedSave();
+        return;
+    }
+    editor.changed = 0;
+}

@@ -1,0 +1,12 @@
+// The editor's main loop: poll keys and the mouse, dispatch commands.
+#pragma once
+
+#include <cstdint>
+
+// 1 when the next hex digit goes into the high nibble of the cursor byte.
+extern int16_t hexHigh;
+
+// Hundredths of a second between two accepted mouse clicks.
+constexpr uint32_t MOUSE_REPEAT_HUNDREDTHS = 20;
+
+void commandLoop();

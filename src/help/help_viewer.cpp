@@ -1,0 +1,4 @@
+#include "help/help_viewer.h"
+
+// Not built yet: the viewer shows nothing.
+void helpViewer() {}

@@ -1,0 +1,153 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// Files the editor addresses with 32-bit signed offsets must stay below this.
+constexpr off_t MAX_FILE_BYTES = 0x7FFFFFFF;
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> splitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string piece;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!piece.empty()) parts.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty()) parts.push_back(piece);
+    return parts;
+}
+
+enum class Match { Found, Missing, Ambiguous, Unreadable };
+
+// Find the real name of `wanted` in directory `dir`: the exact spelling when
+// it exists, otherwise the one name that differs from it only by case.
+Match findName(const std::string& dir, const std::string& wanted, std::string* real) {
+    struct stat st;
+    if (::lstat((dir + "/" + wanted).c_str(), &st) == 0) {
+        *real = wanted;
+        return Match::Found;
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return Match::Unreadable;
+    int found = 0;
+    while (dirent* e = ::readdir(d)) {
+        if (sameIgnoringCase(e->d_name, wanted)) {
+            *real = e->d_name;
+            ++found;
+        }
+    }
+    ::closedir(d);
+    if (found == 0) return Match::Missing;
+    return found == 1 ? Match::Found : Match::Ambiguous;
+}
+
+void say(std::string* why, const std::string& text) {
+    if (why) *why = text;
+}
+
+// Open an already resolved Linux path without ever blocking, accepting only
+// a regular file that 32-bit offsets can address.
+FILE* openRegularFile(const std::string& path, bool create, std::string* why) {
+    int flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (st.st_size > MAX_FILE_BYTES) {
+        ::close(fd);
+        say(why, "Files of 2 GiB or more cannot be edited");
+        return nullptr;
+    }
+    if (create && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, create ? "w+b" : "r+b");
+    if (!f) ::close(fd);
+    return f;
+}
+
+}  // namespace
+
+bool linuxDirToDos(const std::string& root, const std::string& linux_dir, std::string* dos_dir) {
+    std::string base = root;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base == "/") base.clear();
+    if (linux_dir.compare(0, base.size(), base) != 0) return false;
+    std::string rest = linux_dir.substr(base.size());
+    if (!rest.empty() && rest[0] != '/') return false;
+    std::string out;
+    for (const std::string& part : splitComponents(rest)) out += "\\" + part;
+    *dos_dir = out.empty() ? "\\" : out;
+    return true;
+}
+
+bool linuxPathToDos(const std::string& root, const std::string& linux_path, std::string* dos_path) {
+    std::string dir;
+    if (!linuxDirToDos(root, linux_path, &dir)) return false;
+    *dos_path = std::string(1, MAPPED_DRIVE) + ":" + dir;
+    return true;
+}
+
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
+    std::string path = dos_path;
+    if (path.size() < 2 || path[1] != ':' ||
+        std::toupper(static_cast<unsigned char>(path[0])) != MAPPED_DRIVE) {
+        return nullptr;
+    }
+    bool create = std::strcmp(mode, "w+b") == 0;
+    std::vector<std::string> parts = splitComponents(path.substr(2));
+    if (parts.empty()) return nullptr;
+    std::string linux_path = root;
+    while (linux_path.size() > 1 && linux_path.back() == '/') linux_path.pop_back();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        std::string real;
+        switch (findName(linux_path.empty() ? "/" : linux_path, parts[i], &real)) {
+        case Match::Found:
+            break;
+        case Match::Missing:
+            if (last && create) {
+                real = parts[i];
+                break;
+            }
+            return nullptr;
+        case Match::Ambiguous:
+            say(why, "Names differ only by case: " + parts[i]);
+            return nullptr;
+        case Match::Unreadable:
+            return nullptr;
+        }
+        if (linux_path != "/") linux_path += "/";
+        linux_path += real;
+    }
+    return openRegularFile(linux_path, create, why);
+}

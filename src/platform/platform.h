@@ -1,0 +1,112 @@
+// The services the editor takes from the machine: video memory and the text
+// cursor, the keyboard and the mouse, two clocks, DOS drives and paths, the
+// standard output, heap allocation and the end of the program.
+//
+// Two backends implement this interface and are chosen at link time: the
+// terminal backend (src/platform/terminal) for the real program and the
+// scripted backend (src/platform/scripted) for tests. Nothing above
+// src/platform knows which one runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// ---- Video ---------------------------------------------------------------
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+constexpr int VIDEO_BYTES = SCREEN_ROWS * SCREEN_COLS * 2;  // char, attr per cell
+
+constexpr int VIDEO_MODE_MONO = 7;           // monochrome adapter
+constexpr uint16_t VIDEO_SEGMENT_MONO = 0xB000;
+constexpr uint16_t VIDEO_SEGMENT_COLOUR = 0xB800;
+
+// The current video mode number (3 for colour text, 7 for monochrome).
+int platVideoMode();
+
+// The 4000 bytes of text video memory at a segment (B000h or B800h): cell
+// (row, col) is at row * 160 + col * 2, character first, attribute second.
+// The memory of the segment that belongs to the current mode is what the
+// display shows.
+uint8_t* platVideoMemory(uint16_t segment);
+
+// Cursor shape: start scan line in the high byte, end scan line in the low
+// byte; bit 5 of the start line set hides the cursor.
+constexpr uint16_t CURSOR_HIDDEN_BIT = 0x2000;
+uint16_t platCursorShape();
+void platSetCursorShape(uint16_t shape);
+
+void platCursorPos(int* row, int* col);
+void platSetCursorPos(int row, int col);
+
+// Scroll the rectangle of rows top..bottom, columns left..right (inclusive)
+// by lines; the lines that come in are blanks in attr. lines 0 blanks the
+// whole rectangle.
+void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr);
+void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr);
+
+// Bring what is in video memory to the display now. Checking for a key does
+// this too; a caller that draws and then works for a while without reading
+// keys (a held message during a long search) calls it.
+void platShowScreen();
+
+// ---- Keyboard ------------------------------------------------------------
+
+// True when a key is waiting; the key stays waiting. Never waits long.
+bool platKeyWaiting();
+// The next key in KeyCode form (scan code high, character low), waiting for
+// one if none is there.
+uint16_t platReadKey();
+
+// ---- Mouse ---------------------------------------------------------------
+
+// Reset the mouse: the number of buttons, or -1 when there is no mouse.
+int platMouseReset();
+void platMouseShow();
+void platMouseHide();
+// Button state (bit 0 left, bit 1 right, bit 2 middle) and the pointer
+// position in virtual pixels, 8 per text cell in each direction.
+uint16_t platMouseRead(int* x, int* y);
+
+// ---- Clocks --------------------------------------------------------------
+
+// Hundredths of a second since the program started; never goes backwards.
+uint32_t platHundredths();
+// Calendar time in whole seconds.
+int64_t platCalendarSeconds();
+
+// ---- DOS drives, paths and files ---------------------------------------------
+
+// The current drive letter, 'A' to 'Z'.
+char platCurrentDrive();
+// The current directory of a drive in DOS form: a leading backslash and no
+// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK".
+std::string platCurrentDir(char drive);
+// The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
+// argv[0] or, when that does not give it, from the operating system.
+std::string platProgramPath(const char* argv0);
+
+// Open a file by its full DOS path ("C:\WORK\DATA.BIN") with mode "r+b"
+// (existing file, read and write) or "w+b" (create or truncate). Each
+// component is matched case-insensitively; an exact spelling wins, and a
+// choice between names that differ only by case fails. Only regular files
+// under 2 GiB are opened, and opening never blocks. On failure returns
+// nullptr; when the reason is one a user could not guess from the name (names
+// that differ only by case, a file of 2 GiB or more) and why is given, *why
+// holds it as a short sentence.
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
+
+// ---- Process -------------------------------------------------------------
+
+// Text for the standard output. While the full screen is up it is held back
+// and appears once the terminal is restored.
+void platWriteOut(const char* text);
+
+// End the program with this status, restoring the terminal first.
+[[noreturn]] void platExit(int status);
+
+// Heap memory that may run out: nullptr on failure.
+void* platAlloc(std::size_t bytes);
+void platRelease(void* block);

@@ -1,0 +1,265 @@
+#include "platform/scripted/scripted.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+
+namespace script {
+namespace {
+
+struct Event {
+    enum Kind { KEY, WAIT, MOUSE, SNAP } kind;
+    uint16_t code = 0;
+    uint32_t hundredths = 0;
+    int x = 0, y = 0;
+    uint16_t buttons = 0;
+    std::string label;
+};
+
+struct Machine {
+    std::string root = "/";
+    std::deque<Event> events;
+    bool waiting_started = false;  // the head WAIT has its end set
+    uint32_t wait_end = 0;
+    uint32_t idle_since = 0;
+    bool idle = false;
+
+    uint32_t now = 0;
+    int video_mode = 3;
+    uint8_t colour_memory[VIDEO_BYTES] = {};
+    uint8_t mono_memory[VIDEO_BYTES] = {};
+    uint16_t shape = 0x0607;
+    int cursor_row = 0, cursor_col = 0;
+
+    int mouse_buttons = 2;
+    bool mouse_shown = false;
+    int mouse_x = 0, mouse_y = 0;
+    uint16_t mouse_state = 0;
+    bool left_latched = false;  // a press not yet seen by a read
+
+    char drive = 'C';
+    std::map<char, std::string> dirs;
+    std::string program_path = "C:\\RAVEL";
+
+    long alloc_calls = 0;
+    long fail_at = 0;
+
+    std::string out;
+    std::vector<Snapshot> snaps;
+};
+
+Machine m;
+
+[[noreturn]] void endRun(RunEnded::Why why, int status) { throw RunEnded{why, status}; }
+
+void takeSnapshot(const std::string& label) {
+    const uint8_t* v = shownVideo();
+    m.snaps.push_back({label, std::vector<uint8_t>(v, v + VIDEO_BYTES), m.now});
+}
+
+void applyMouse(const Event& e) {
+    m.mouse_x = e.x;
+    m.mouse_y = e.y;
+    m.mouse_state = e.buttons;
+    if (e.buttons & 1) m.left_latched = true;
+}
+
+// Consume the events that need no reader: snapshots, mouse states and waits
+// that are over. Returns true when the head is a key.
+bool settleHead() {
+    while (!m.events.empty()) {
+        Event& e = m.events.front();
+        switch (e.kind) {
+        case Event::KEY:
+            return true;
+        case Event::SNAP:
+            takeSnapshot(e.label);
+            m.events.pop_front();
+            break;
+        case Event::MOUSE:
+            applyMouse(e);
+            m.events.pop_front();
+            break;
+        case Event::WAIT:
+            if (!m.waiting_started) {
+                m.waiting_started = true;
+                m.wait_end = m.now + e.hundredths;
+            }
+            if (m.now < m.wait_end) return false;
+            m.waiting_started = false;
+            m.events.pop_front();
+            break;
+        }
+    }
+    return false;
+}
+
+void push(Event e) {
+    m.events.push_back(std::move(e));
+    m.idle = false;
+}
+
+}  // namespace
+
+void reset(const std::string& root) {
+    m.~Machine();
+    new (&m) Machine();
+    m.root = root;
+}
+
+void key(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}}); }
+void wait(uint32_t hundredths) { push({Event::WAIT, 0, hundredths, 0, 0, 0, {}}); }
+void mouse(int row, int col, uint16_t buttons) {
+    push({Event::MOUSE, 0, 0, col * 8, row * 8, buttons, {}});
+}
+void snap(const std::string& label) { push({Event::SNAP, 0, 0, 0, 0, 0, label}); }
+
+void setVideoMode(int mode) { m.video_mode = mode; }
+void setMouseButtons(int buttons) { m.mouse_buttons = buttons; }
+void setCurrentDrive(char drive) { m.drive = drive; }
+void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos_dir; }
+void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
+void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
+
+const uint8_t* shownVideo() {
+    return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
+}
+uint16_t cursorShape() { return m.shape; }
+void cursorPos(int* row, int* col) {
+    *row = m.cursor_row;
+    *col = m.cursor_col;
+}
+const std::string& standardOutput() { return m.out; }
+uint32_t clock() { return m.now; }
+bool mouseShown() { return m.mouse_shown; }
+const std::vector<Snapshot>& snapshots() { return m.snaps; }
+size_t scriptLeft() { return m.events.size(); }
+
+}  // namespace script
+
+using script::m;
+
+// ---- The platform interface over the scripted machine ----
+
+int platVideoMode() { return m.video_mode; }
+
+uint8_t* platVideoMemory(uint16_t segment) {
+    return segment == VIDEO_SEGMENT_MONO ? m.mono_memory : m.colour_memory;
+}
+
+uint16_t platCursorShape() { return m.shape; }
+void platSetCursorShape(uint16_t shape) { m.shape = shape; }
+void platCursorPos(int* row, int* col) { script::cursorPos(row, col); }
+void platSetCursorPos(int row, int col) {
+    m.cursor_row = row;
+    m.cursor_col = col;
+}
+
+namespace {
+
+void scrollRect(int lines, int top, int left, int bottom, int right, uint8_t attr, bool up) {
+    uint8_t* v = platVideoMemory(m.video_mode == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
+                                                                  : VIDEO_SEGMENT_COLOUR);
+    int height = bottom - top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    auto cell = [&](int r, int c) { return v + r * SCREEN_COLS * 2 + c * 2; };
+    for (int i = 0; i < height; ++i) {
+        int r = up ? top + i : bottom - i;
+        int from = up ? r + lines : r - lines;
+        bool inside = up ? from <= bottom : from >= top;
+        for (int c = left; c <= right; ++c) {
+            if (inside) {
+                std::memcpy(cell(r, c), cell(from, c), 2);
+            } else {
+                cell(r, c)[0] = ' ';
+                cell(r, c)[1] = attr;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr) {
+    scrollRect(lines, top, left, bottom, right, attr, true);
+}
+void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr) {
+    scrollRect(lines, top, left, bottom, right, attr, false);
+}
+
+void platShowScreen() {}
+
+bool platKeyWaiting() {
+    m.now += script::POLL_HUNDREDTHS;
+    if (script::settleHead()) return true;
+    if (m.events.empty()) {
+        if (!m.idle) {
+            m.idle = true;
+            m.idle_since = m.now;
+        }
+        if (m.now - m.idle_since >= script::IDLE_LIMIT_HUNDREDTHS)
+            script::endRun(script::RunEnded::SCRIPT_DONE, 0);
+    }
+    return false;
+}
+
+uint16_t platReadKey() {
+    for (;;) {
+        if (script::settleHead()) {
+            uint16_t code = m.events.front().code;
+            m.events.pop_front();
+            return code;
+        }
+        if (m.events.empty()) script::endRun(script::RunEnded::SCRIPT_DONE, 0);
+        m.now = m.wait_end;  // a blocking read sleeps through the wait
+    }
+}
+
+int platMouseReset() {
+    m.mouse_state = 0;
+    m.left_latched = false;
+    return m.mouse_buttons;
+}
+void platMouseShow() { m.mouse_shown = true; }
+void platMouseHide() { m.mouse_shown = false; }
+
+uint16_t platMouseRead(int* x, int* y) {
+    *x = m.mouse_x;
+    *y = m.mouse_y;
+    uint16_t state = m.mouse_state;
+    if (m.left_latched) state |= 1;
+    m.left_latched = false;
+    return state;
+}
+
+uint32_t platHundredths() { return m.now; }
+int64_t platCalendarSeconds() { return script::CALENDAR_START + m.now / 100; }
+
+char platCurrentDrive() { return m.drive; }
+
+std::string platCurrentDir(char drive) {
+    auto it = m.dirs.find(drive);
+    return it == m.dirs.end() ? "\\" : it->second;
+}
+
+std::string platProgramPath(const char*) { return m.program_path; }
+
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+    return openDosFile(m.root, dos_path, mode, why);
+}
+
+void platWriteOut(const char* text) { m.out += text; }
+
+void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
+
+void* platAlloc(std::size_t bytes) {
+    ++m.alloc_calls;
+    if (m.fail_at != 0 && m.alloc_calls == m.fail_at) return nullptr;
+    return std::calloc(1, bytes ? bytes : 1);
+}
+
+void platRelease(void* block) { std::free(block); }

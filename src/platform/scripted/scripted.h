@@ -1,0 +1,66 @@
+// The scripted backend's controls, for tests: a script of keys, waits, mouse
+// states and screen snapshots that the program's input calls consume; a
+// virtual clock; drive C: on a test's own folder; allocation that fails on
+// request; the captured standard output and exit status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace script {
+
+// Thrown when the run ends: by the program's exit, or because the program
+// asked for a key after the script was used up.
+struct RunEnded {
+    enum Why { EXIT, SCRIPT_DONE } why;
+    int status;
+};
+
+// Virtual time that passes with each check for a key (the terminal backend
+// waits about this long while nothing is typed).
+constexpr uint32_t POLL_HUNDREDTHS = 1;
+// Virtual idle time after the script is used up before the run ends.
+constexpr uint32_t IDLE_LIMIT_HUNDREDTHS = 60 * 100;
+// The calendar clock at virtual time 0.
+constexpr int64_t CALENDAR_START = 1'000'000'000;
+
+// Start afresh with drive C: on the Linux folder root.
+void reset(const std::string& root);
+
+// ---- The script, consumed in order ----
+void key(uint16_t code);
+// The user does nothing for this long.
+void wait(uint32_t hundredths);
+// The mouse moves to a text cell with these buttons held.
+void mouse(int row, int col, uint16_t buttons);
+// Record the screen under this label when the script reaches it.
+void snap(const std::string& label);
+
+// ---- The machine ----
+void setVideoMode(int mode);
+void setMouseButtons(int buttons);  // -1: no mouse driver
+void setCurrentDrive(char drive);
+void setCurrentDir(char drive, const std::string& dos_dir);
+void setProgramPath(const std::string& dos_path);
+// The n-th allocation from now on (1 = the next) fails.
+void failAllocationAt(int n);
+
+// ---- What the program left ----
+struct Snapshot {
+    std::string label;
+    std::vector<uint8_t> video;
+    uint32_t clock;
+};
+const uint8_t* shownVideo();  // the memory of the current mode's segment
+uint16_t cursorShape();
+void cursorPos(int* row, int* col);
+const std::string& standardOutput();
+uint32_t clock();
+bool mouseShown();
+const std::vector<Snapshot>& snapshots();
+size_t scriptLeft();
+
+}  // namespace script

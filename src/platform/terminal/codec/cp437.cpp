@@ -1,0 +1,1 @@
+// Placeholder until the terminal codec is written.

@@ -1,0 +1,18 @@
+// The live part of the main screen: the record in the hex and ASCII panes,
+// the cursor byte, the status fields and the Changed mark.
+#pragma once
+
+#include <cstdint>
+
+// Screen columns of the 32 hex digits of one grid line, two per byte.
+extern const int16_t hexColumn[32];
+
+constexpr int GRID_TOP_ROW = 2;      // screen row of grid line 0
+constexpr int ASCII_PANE_COL = 56;   // screen column of byte 0 in the ASCII pane
+
+uint8_t asciiGlyph(uint8_t b);
+void drawRecord();
+void drawCursor();
+void eraseCursor();
+void drawStatus();
+void warnBeyondEof();

@@ -1,0 +1,4 @@
+// Seek: find a text or a hex byte sequence after the cursor.
+#pragma once
+
+void seek();

@@ -1,0 +1,4 @@
+#include "tools/calculator.h"
+
+// Not built yet: the command does nothing.
+void calculator() {}

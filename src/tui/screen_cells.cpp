@@ -1,0 +1,93 @@
+#include "tui/screen_cells.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+uint8_t* video = nullptr;
+char fill_chars[SCREEN_COLS];
+Attr fill_attr = ATTR_NORMAL;
+bool fill_ready = false;
+
+// The fill row starts as 80 blanks; set up on first use so that a program
+// that never calls setFill still clears to blanks.
+void prepareFill() {
+    if (fill_ready) return;
+    std::memset(fill_chars, BLANK, sizeof fill_chars);
+    fill_attr = ATTR_NORMAL;
+    fill_ready = true;
+}
+
+uint8_t* cellAddress(int row, int col) {
+    if (!video) initScreen();
+    return video + row * SCREEN_COLS * 2 + col * 2;
+}
+
+}  // namespace
+
+void initScreen() {
+    video = platVideoMemory(platVideoMode() == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
+                                                               : VIDEO_SEGMENT_COLOUR);
+}
+
+uint8_t* videoMemory() {
+    if (!video) initScreen();
+    return video;
+}
+
+void putCell(int row, int col, uint8_t ch, Attr attr) {
+    uint8_t* p = cellAddress(row, col);
+    p[0] = ch;
+    p[1] = attr;
+}
+
+int16_t repCell(int row, int col, int count, uint8_t ch, Attr attr) {
+    if (count <= 0) return 0;
+    uint8_t* p = cellAddress(row, col);
+    for (int i = 0; i < count; ++i, p += 2) {
+        p[0] = ch;
+        p[1] = attr;
+    }
+    return static_cast<int16_t>(count);
+}
+
+void setAttr(int row, int col, int count, Attr attr) {
+    uint8_t* p = cellAddress(row, col);
+    for (int i = 0; i < count; ++i, p += 2) p[1] = attr;
+}
+
+void putText(int row, int col, int len, const char* str, Attr attr) {
+    if (len == 0) len = static_cast<int>(std::strlen(str));
+    uint8_t* p = cellAddress(row, col);
+    for (int i = 0; i < len; ++i, p += 2) {
+        p[0] = static_cast<uint8_t>(str[i]);
+        p[1] = attr;
+    }
+}
+
+void clrScreen() {
+    prepareFill();
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        putText(row, 0, SCREEN_COLS, fill_chars, fill_attr);
+}
+
+void setFill(uint8_t ch, Attr attr) {
+    prepareFill();
+    std::memset(fill_chars, ch, sizeof fill_chars);
+    fill_attr = attr;
+}
+
+const char* fillRow() {
+    prepareFill();
+    return fill_chars;
+}
+
+Attr fillAttr() {
+    prepareFill();
+    return fill_attr;
+}
+
+uint8_t cellChar(int row, int col) { return cellAddress(row, col)[0]; }
+Attr cellAttr(int row, int col) { return cellAddress(row, col)[1]; }
