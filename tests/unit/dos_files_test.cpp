@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "harness/scenario.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+class DosFiles : public ::testing::Test {
+protected:
+    Scenario s;
+    FILE* open(const std::string& dos, const char* mode = "r+b", std::string* why = nullptr) {
+        return openDosFile(s.root(), dos.c_str(), mode, why);
+    }
+    std::string contentOf(FILE* f) {
+        std::string text;
+        char buf[64];
+        size_t n;
+        std::rewind(f);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+        return text;
+    }
+};
+
+TEST_F(DosFiles, ComponentsMatchWhateverTheirCase) {
+    s.writeFile("Work/Data.bin", "mixed");
+    FILE* f = open("C:\\WORK\\DATA.BIN");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(contentOf(f), "mixed");
+}
+
+TEST_F(DosFiles, TheTypedSpellingWinsOverNamesDifferingByCase) {
+    s.writeFile("data.bin", "lower");
+    s.writeFile("DATA.BIN", "upper");
+    FILE* f = open("C:\\data.bin");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(contentOf(f), "lower");
+}
+
+TEST_F(DosFiles, AnAmbiguityTheSpellingDoesNotSettleFails) {
+    s.writeFile("data.bin", "lower");
+    s.writeFile("DATA.BIN", "upper");
+    std::string why;
+    EXPECT_EQ(open("C:\\Data.Bin", "r+b", &why), nullptr);
+    EXPECT_NE(why.find("differ only by case"), std::string::npos);
+}
+
+TEST_F(DosFiles, OnlyRegularFilesOnDriveCOpen) {
+    s.makeDir("DIR");
+    ASSERT_EQ(::mkfifo(s.path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(open("C:\\DIR"), nullptr);
+    EXPECT_EQ(open("C:\\PIPE"), nullptr);  // refused without blocking
+    EXPECT_EQ(open("C:\\"), nullptr);
+    EXPECT_EQ(open("C:\\MISSING"), nullptr);
+    s.writeFile("x.bin", "x");
+    EXPECT_EQ(open("D:\\X.BIN"), nullptr);
+}
+
+TEST_F(DosFiles, FilesOfTwoGigabytesAreRefused) {
+    s.writeFile("big.bin", "");
+    ASSERT_EQ(::truncate(s.path("big.bin").c_str(), 0x80000000LL), 0);
+    std::string why;
+    EXPECT_EQ(open("C:\\BIG.BIN", "r+b", &why), nullptr);
+    EXPECT_NE(why.find("2 GiB"), std::string::npos);
+    ASSERT_EQ(::truncate(s.path("big.bin").c_str(), 0x7FFFFFFFLL), 0);
+    FILE* f = open("C:\\BIG.BIN");
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+}
+
+TEST_F(DosFiles, CreatingUsesTheGivenNameOrTheExistingOne) {
+    s.makeDir("Tools");
+    FILE* f = open("C:\\TOOLS\\ravel.cfg", "w+b");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(s.exists("Tools/ravel.cfg"));
+    s.writeFile("Tools/RAVEL.CFG.old", "");
+    f = open("C:\\tools\\RAVEL.CFG", "w+b");  // the existing ravel.cfg, truncated
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_FALSE(s.exists("Tools/RAVEL.CFG"));
+}
+
+TEST(DosPathForm, LinuxDirectoriesBelowTheRoot) {
+    std::string dos;
+    ASSERT_TRUE(linuxDirToDos("/", "/home/ann/work", &dos));
+    EXPECT_EQ(dos, "\\home\\ann\\work");
+    ASSERT_TRUE(linuxDirToDos("/", "/", &dos));
+    EXPECT_EQ(dos, "\\");
+    ASSERT_TRUE(linuxDirToDos("/tmp/t", "/tmp/t/a", &dos));
+    EXPECT_EQ(dos, "\\a");
+    EXPECT_FALSE(linuxDirToDos("/tmp/t", "/tmp/tx", &dos));
+    ASSERT_TRUE(linuxPathToDos("/", "/usr/bin/ravel", &dos));
+    EXPECT_EQ(dos, "C:\\usr\\bin\\ravel");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/editor_state.h"
+#include "app/file_path.h"
+#include "app/record_file.h"
+#include "harness/scenario.h"
+#include "platform/scripted/scripted.h"
+
+namespace {
+
+std::string bytes(size_t n, int seed = 0) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + seed) & 0xFF);
+    return s;
+}
+
+class RecordFile : public ::testing::Test {
+protected:
+    Scenario s;
+    void SetUp() override {
+        script::reset(s.root());
+        resetProgramGlobals();
+    }
+    void TearDown() override {
+        if (editor.file) std::fclose(editor.file);
+        editor.file = nullptr;
+    }
+    void open(const std::string& content) {
+        s.writeFile("data.bin", content);
+        std::string message;
+        ASSERT_TRUE(openEditedFile("C:\\DATA.BIN", &message)) << message;
+        measureFile();
+        loadRecord(1);
+    }
+    std::string onDisk() {
+        std::fflush(editor.file);
+        return s.readFile("data.bin");
+    }
+};
+
+TEST_F(RecordFile, MeasuresRecordsAndTheLastPartialOne) {
+    struct { size_t length; int32_t records; uint8_t last; } cases[] = {
+        {0, 0, 0}, {1, 1, 1}, {256, 1, 0}, {300, 2, 44}, {512, 2, 0}, {513, 3, 1}};
+    for (const auto& c : cases) {
+        open(bytes(c.length));
+        EXPECT_EQ(editor.file_length, static_cast<int32_t>(c.length));
+        EXPECT_EQ(editor.record_count, c.records) << c.length;
+        EXPECT_EQ(editor.last_size, c.last) << c.length;
+        std::fclose(editor.file);
+        editor.file = nullptr;
+    }
+}
+
+TEST_F(RecordFile, LoadingAPartialRecordFillsTheRestWithZeros) {
+    std::string content = bytes(300, 3);
+    open(content);
+    editor.cursor_row = 5;
+    editor.changed = 1;
+    loadRecord(2);
+    EXPECT_EQ(editor.record_no, 2);
+    EXPECT_EQ(editor.record_start, 256);
+    EXPECT_EQ(editor.changed, 0);
+    EXPECT_EQ(editor.cursor_row, 5);  // the cursor stays where it was
+    EXPECT_EQ(std::memcmp(editor.record, content.data() + 256, 44), 0);
+    for (int i = 44; i < RECORD_SIZE; ++i) ASSERT_EQ(editor.record[i], 0) << i;
+}
+
+TEST_F(RecordFile, SavingAPartialRecordWritesOnlyItsBytes) {
+    std::string content = bytes(300, 1);
+    open(content);
+    loadRecord(2);
+    std::memset(editor.record, 0, RECORD_SIZE);  // as Clear leaves it
+    editor.changed = 1;
+    saveRecord();
+    EXPECT_EQ(editor.changed, 0);
+    std::string after = onDisk();
+    ASSERT_EQ(after.size(), 300u);
+    EXPECT_EQ(after.substr(0, 256), content.substr(0, 256));
+    EXPECT_EQ(after.substr(256), std::string(44, '\0'));
+}
+
+TEST_F(RecordFile, SavingAFullRecordWritesAllOfItInPlace) {
+    std::string content = bytes(512, 2);
+    open(content);
+    editor.record[0] = 0xAA;
+    editor.record[255] = 0xBB;
+    saveRecord();
+    loadRecord(2);
+    editor.record[255] = 0xCC;
+    saveRecord();
+    std::string after = onDisk();
+    ASSERT_EQ(after.size(), 512u);
+    EXPECT_EQ(static_cast<uint8_t>(after[0]), 0xAA);
+    EXPECT_EQ(static_cast<uint8_t>(after[255]), 0xBB);
+    EXPECT_EQ(static_cast<uint8_t>(after[511]), 0xCC);
+    EXPECT_EQ(after.substr(1, 254), content.substr(1, 254));
+}
+
+TEST_F(RecordFile, AnEmptyFileGrowsToOneRecordOnSave) {
+    open("");
+    EXPECT_EQ(editor.record_no, 1);
+    editor.record[3] = 'x';
+    saveRecord();
+    std::string after = onDisk();
+    ASSERT_EQ(after.size(), 256u);
+    EXPECT_EQ(after[3], 'x');
+    EXPECT_EQ(editor.file_length, 0);  // measured when opened
+}
+
+TEST_F(RecordFile, WithoutAFileNothingHappens) {
+    editor.record[0] = 9;
+    editor.changed = 1;
+    loadRecord(1);
+    saveRecord();
+    EXPECT_EQ(editor.record[0], 9);
+    EXPECT_EQ(editor.changed, 1);
+    EXPECT_EQ(editor.record_no, 0);
+}
+
+// A write that does not reach the disk must leave the record marked changed
+// and tell the user instead of passing for a save.
+TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
+    Scenario s;
+    s.snap("message");
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        editor.file = std::fopen("/dev/full", "r+b");
+        std::strcpy(editor.file_name, "C:\\DATA.BIN");
+        editor.record_no = 1;
+        editor.record_count = 1;
+        editor.changed = 1;
+        saveRecord();
+        probe(editor.changed == 1 ? "still changed" : "cleared");
+    });
+    EXPECT_EQ(r.end, RunResult::End::RETURNED);
+    EXPECT_EQ(r.probe, "still changed");
+    EXPECT_NE(r.snap("message").dump().find("Unable to save record 1"), std::string::npos)
+        << r.snap("message").dump();
+}
+
+}  // namespace
