@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/scenario.h"
+#include "tui/key_codes.h"
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool wholeScreenShaded(const Screen& s) {
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c)
+            if (s.ch(r, c) != 0xB0) return false;
+    return true;
+}
+
+TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
+    Scenario s;
+    s.snap("prompt").key(KEY_ESC).snap("main").key(KEY_ALT_Q);
+    RunResult r = s.runProgram();
+    const Screen& prompt = r.snap("prompt");
+    EXPECT_EQ(prompt.ch(0, 0), 0xB0);
+    EXPECT_EQ(prompt.ch(24, 79), 0xB0);
+    EXPECT_EQ(prompt.text(11, 16, 5), "File:");
+    const Screen& main = r.snap("main");
+    EXPECT_EQ(main.text(19, 11, 41), std::string(41, ' '));
+    EXPECT_EQ(main.text(20, 11, 6), "0/0   ");
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(StartUp, AMissingFileIsReportedForFiveSecondsThenAskedFor) {
+    Scenario s;
+    s.makeDir("WORK");
+    s.currentDir("\\WORK").snap("message").snap("prompt-wait").key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"nothere.bin"});
+    const Screen& msg = r.snap("message");
+    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK\\NOTHERE.BIN")) << msg.dump();
+    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
+    EXPECT_EQ(msg.ch(0, 0), 0xB0);
+    const Screen& prompt = r.snap("prompt-wait");
+    EXPECT_EQ(prompt.text(11, 16, 5), "File:");
+    uint32_t shown = r.snap_clocks[1] - r.snap_clocks[0];
+    EXPECT_GE(shown, 600u);  // seconds + 1 to seconds + 2
+    EXPECT_LE(shown, 700u);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {
+    Scenario s;
+    s.writeFile("WORK/data.bin", std::string(300, 'A'));
+    s.currentDir("\\WORK").snap("main").key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"data.bin", "ignored", "too"});
+    const Screen& main = r.snap("main");
+    EXPECT_EQ(main.text(19, 11, 17), "C:\\WORK\\DATA.BIN ");
+    EXPECT_EQ(main.text(20, 11, 6), "1/2   ");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(StartUp, ANameLongerThanFortyCharactersIsRefusedWithTheReason) {
+    Scenario s;
+    std::string dir = "a-rather-long-folder-name/and-another-one";
+    s.writeFile(dir + "/file.bin", "x");
+    s.snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"/" + dir + "/file.bin"});
+    std::string text = r.snap("message").dump();
+    EXPECT_TRUE(contains(text, "Unable to open ...")) << text;
+    EXPECT_TRUE(contains(text, "longer than 40 characters")) << text;
+}
+
+TEST(Shutdown, QuitClearsTheScreenShowsTheCursorAndEndsWithStatusZero) {
+    Scenario s;
+    s.writeFile("data.bin", "abc");
+    s.key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"data.bin"});
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(wholeScreenShaded(r.screen));
+    for (int row = 0; row < 25; ++row)
+        ASSERT_EQ(r.screen.text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(r.screen.attr(12, 40), 0x07);
+    EXPECT_EQ(r.cursor_shape & 0x2000, 0);  // visible
+    EXPECT_EQ(s.readFile("ravel.cfg").size(), 115u);
+}
+
+}  // namespace
