@@ -253,6 +253,11 @@ Scenario& Scenario::snap(const std::string& label) {
     return *this;
 }
 
+Scenario& Scenario::snapAtRead(const std::string& label) {
+    setup_.push_back([label] { script::snapAtRead(label); });
+    return *this;
+}
+
 Scenario& Scenario::currentDir(const std::string& dos_dir) { return dirOf('C', dos_dir); }
 
 Scenario& Scenario::dirOf(char drive, const std::string& dos_dir) {

@@ -76,6 +76,9 @@ public:
     // Left button pressed and released on a cell.
     Scenario& click(int row, int col);
     Scenario& snap(const std::string& label);
+    // Snapshot when the program next blocks for a key (after a timed message,
+    // at a prompt); no key is waiting until then.
+    Scenario& snapAtRead(const std::string& label);
 
     // The machine.
     Scenario& currentDir(const std::string& dos_dir);  // of drive C:

@@ -20,7 +20,7 @@ bool wholeScreenShaded(const Screen& s) {
 
 TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
     Scenario s;
-    s.snap("prompt").key(KEY_ESC).snap("main").key(KEY_ALT_Q);
+    s.snapAtRead("prompt").key(KEY_ESC).snap("main").key(KEY_ALT_Q);
     RunResult r = s.runProgram();
     const Screen& prompt = r.snap("prompt");
     EXPECT_EQ(prompt.ch(0, 0), 0xB0);
@@ -36,7 +36,7 @@ TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
 TEST(StartUp, AMissingFileIsReportedForFiveSecondsThenAskedFor) {
     Scenario s;
     s.makeDir("WORK");
-    s.currentDir("\\WORK").snap("message").snap("prompt-wait").key(KEY_ESC).key(KEY_ALT_Q);
+    s.currentDir("\\WORK").snap("message").snapAtRead("prompt-wait").key(KEY_ESC).key(KEY_ALT_Q);
     RunResult r = s.runProgram({"nothere.bin"});
     const Screen& msg = r.snap("message");
     EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK\\NOTHERE.BIN")) << msg.dump();

@@ -12,7 +12,7 @@ namespace script {
 namespace {
 
 struct Event {
-    enum Kind { KEY, WAIT, MOUSE, SNAP } kind;
+    enum Kind { KEY, WAIT, MOUSE, SNAP, SNAP_AT_READ } kind;
     uint16_t code = 0;
     uint32_t hundredths = 0;
     int x = 0, y = 0;
@@ -69,13 +69,17 @@ void applyMouse(const Event& e) {
 }
 
 // Consume the events that need no reader: snapshots, mouse states and waits
-// that are over. Returns true when the head is a key.
-bool settleHead() {
+// that are over. Returns true when the head is a key. A blocking read also
+// takes the snapshots meant for it.
+bool settleHead(bool blocking_read = false) {
     while (!m.events.empty()) {
         Event& e = m.events.front();
         switch (e.kind) {
         case Event::KEY:
             return true;
+        case Event::SNAP_AT_READ:
+            if (!blocking_read) return false;
+            [[fallthrough]];
         case Event::SNAP:
             takeSnapshot(e.label);
             m.events.pop_front();
@@ -117,6 +121,9 @@ void mouse(int row, int col, uint16_t buttons) {
     push({Event::MOUSE, 0, 0, col * 8, row * 8, buttons, {}});
 }
 void snap(const std::string& label) { push({Event::SNAP, 0, 0, 0, 0, 0, label}); }
+void snapAtRead(const std::string& label) {
+    push({Event::SNAP_AT_READ, 0, 0, 0, 0, 0, label});
+}
 
 void setVideoMode(int mode) { m.video_mode = mode; }
 void setMouseButtons(int buttons) { m.mouse_buttons = buttons; }
@@ -209,7 +216,7 @@ bool platKeyWaiting() {
 
 uint16_t platReadKey() {
     for (;;) {
-        if (script::settleHead()) {
+        if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;
             m.events.pop_front();
             return code;

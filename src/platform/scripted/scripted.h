@@ -38,6 +38,9 @@ void wait(uint32_t hundredths);
 void mouse(int row, int col, uint16_t buttons);
 // Record the screen under this label when the script reaches it.
 void snap(const std::string& label);
+// Record the screen when the program next blocks in a key read; checks for a
+// key find none until then (as while the user watches a timed message).
+void snapAtRead(const std::string& label);
 
 // ---- The machine ----
 void setVideoMode(int mode);
