@@ -1,4 +1,173 @@
 #include "search/seek.h"
 
-// Not built yet: the command does nothing.
-void seek() {}
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "app/record_file.h"
+#include "commands/navigation.h"
+#include "platform/platform.h"
+#include "tui/cursor.h"
+#include "tui/keyboard.h"
+#include "tui/line_editor.h"
+#include "tui/message_box.h"
+#include "tui/window_output.h"
+
+uint8_t seek_pattern[SEEK_PATTERN_SIZE];
+uint16_t seek_length;
+
+namespace {
+
+constexpr int MAX_FIND_LENGTH = 32000;
+constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
+constexpr int NOT_FOUND_SECONDS = 3;
+constexpr char HEX_MARK = 'x';
+
+uint8_t block[SEARCH_BLOCK_SIZE];
+
+bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
+
+// Ask for the text; false when the prompt was not ended with Enter.
+bool askSeekText() {
+    Window* w = openWind(5, 14, 17, 65, colour(BOX), BOX_DOUBLE, "");
+    const Attr a = colour(BOX);
+    windText(w, 2, 2, 0, "Search for hex values with x as first character.", a);
+    windText(w, 3, 2, 0, "Eg: x02 ba 0f dd  <= finds hex sequence", a);
+    windText(w, 4, 2, 0, "Eg: banana        <= finds ascii sequence", a);
+    windText(w, 6, 2, 0, "To find an ascii string starting with an x", a);
+    windText(w, 7, 2, 0, "Leave an empty space before the x", a);
+    windText(w, 8, 2, 0, "Eg:  xylophone    <= finds ascii sequence", a);
+    windText(w, 10, 2, 0, "String:", a);
+    showCursor();
+    KeyCode key = windEdit(w, seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
+    hideCursor();
+    hideWind(w);
+    freeWind(w);
+    return key == KEY_ENTER;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A token as a signed 32-bit hex number: optional sign, optional 0X prefix,
+// digits up to the first non-digit; out-of-range values saturate.
+int32_t hexTokenValue(const char* t) {
+    bool negative = false;
+    if (*t == '+' || *t == '-') negative = *t++ == '-';
+    if (t[0] == '0' && (t[1] == 'X' || t[1] == 'x') && hexDigit(t[2]) >= 0) t += 2;
+    int64_t value = 0;
+    for (; hexDigit(*t) >= 0; ++t) {
+        value = value * 16 + hexDigit(*t);
+        if (value > INT32_MAX + 1LL) value = INT32_MAX + 1LL;
+    }
+    if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int32_t>(-value);
+    return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+}
+
+void buildHexPattern() {
+    seek_length = 0;
+    for (char* p = seek_text + 1; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    char work[SEEK_TEXT_SIZE];
+    std::memcpy(work, seek_text + 1, SEEK_TEXT_SIZE - 1);
+    work[SEEK_TEXT_SIZE - 1] = '\0';
+    for (char* token = std::strtok(work, " ,"); token && seek_length < SEEK_PATTERN_SIZE;
+         token = std::strtok(nullptr, " ,"))
+        seek_pattern[seek_length++] = static_cast<uint8_t>(hexTokenValue(token) & 0xFF);
+}
+
+void buildTextPattern() {
+    char copy[SEEK_PATTERN_SIZE];
+    std::memcpy(copy, seek_text, SEEK_TEXT_SIZE);
+    copy[SEEK_PATTERN_SIZE - 1] = '\0';
+    trimLeading(copy);
+    seek_length = static_cast<uint16_t>(std::strlen(copy));
+    std::memcpy(seek_pattern, copy, SEEK_PATTERN_SIZE);
+}
+
+int32_t startOffset() {
+    if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
+    return cursorFilePos() + 1;
+}
+
+// The file offset of the first match from start, or -1. Consecutive blocks
+// overlap by the pattern's length so that a match across a boundary lies
+// whole in the second block.
+int32_t searchFile(int32_t start) {
+    int32_t position = start;
+    std::fseek(editor.file, position, SEEK_SET);
+    for (;;) {
+        size_t n = std::fread(block, 1, SEARCH_BLOCK_SIZE, editor.file);
+        int32_t r = findBytes(block, static_cast<uint16_t>(n), seek_pattern, seek_length);
+        if (r != -1) return position + r;
+        if (n < static_cast<size_t>(SEARCH_BLOCK_SIZE)) return -1;
+        std::fseek(editor.file, -static_cast<long>(seek_length), SEEK_CUR);
+        position = static_cast<int32_t>(std::ftell(editor.file));
+    }
+}
+
+void reportNotFound() {
+    if (!optionSet(OPT_QUIET)) beep();
+    char text[SEEK_TEXT_SIZE + 16];
+    std::snprintf(text, sizeof text, "[%s] Not found", seek_text);
+    showMsg(MSG_TIMED, NOT_FOUND_SECONDS, "", text);
+}
+
+}  // namespace
+
+char* trimLeading(char* text) {
+    size_t skip = 0;
+    while (isBlank(text[skip])) ++skip;
+    std::memmove(text, text + skip, std::strlen(text + skip) + 1);
+    return text;
+}
+
+int32_t findBytes(const uint8_t* blk, uint16_t block_length, const uint8_t* pattern,
+                  uint16_t pattern_length) {
+    if (pattern_length == 0 || pattern_length > block_length || block_length > MAX_FIND_LENGTH ||
+        pattern_length > MAX_FIND_LENGTH)
+        return -1;
+    const uint8_t* end = blk + (block_length - pattern_length) + 1;
+    for (const uint8_t* p = blk; p < end; ++p) {
+        p = static_cast<const uint8_t*>(std::memchr(p, pattern[0], static_cast<size_t>(end - p)));
+        if (!p) return -1;
+        if (std::memcmp(p, pattern, pattern_length) == 0) return static_cast<int32_t>(p - blk);
+    }
+    return -1;
+}
+
+void buildSeekPattern() {
+    if (seek_text[0] == HEX_MARK)
+        buildHexPattern();
+    else
+        buildTextPattern();
+}
+
+void seek() {
+    if (!editor.file) return;
+    if (!askSeekText()) return;
+    offerSave(ASK_SAVE_CURRENT);
+    buildSeekPattern();
+
+    // An empty pattern has nothing to find.
+    if (seek_length == 0) {
+        reportNotFound();
+        return;
+    }
+    showMsg(MSG_HELD, 0, "", "Searching ...");
+    platShowScreen();
+    int32_t found = searchFile(startOffset());
+    showMsg(MSG_TIMED, 0, "", "");
+
+    if (found == -1) {
+        reportNotFound();
+        return;
+    }
+    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
+    loadRecord(found / RECORD_SIZE + 1);
+}
