@@ -65,11 +65,13 @@ std::string needleFile() {
 }
 
 // Seek from a cursor position with a typed text; the probe is where the
-// cursor ends, then whether the record is still changed.
+// cursor ends, then whether the record is still changed. With change_first
+// the record is changed before and the save question declined.
 RunResult seekFrom(Scenario& s, int32_t record, int row, int col, const std::string& text,
                    bool change_first = false) {
     s.writeFile("data.bin", needleFile());
     s.key(KEY_HOME).type(text).key(KEY_ENTER);
+    if (change_first) s.key(KEY_ENTER);  // the save question, answered N
     return s.run([=] {
         colours = DEFAULT_COLOURS;
         std::string msg;
@@ -113,7 +115,6 @@ TEST(Seek, NotFoundLeavesTheCursorAndSaysSo) {
 
 TEST(Seek, DecliningTheSaveAndFindingReloadsTheRecordFromDisk) {
     Scenario s;
-    s.key(KEY_ENTER);  // the save question: N stands in the field
     RunResult r = seekFrom(s, 2, 0, 0, "needle", true);
     EXPECT_EQ(r.probe, "300");
     EXPECT_EQ(s.readFile("data.bin"), needleFile());
@@ -121,7 +122,6 @@ TEST(Seek, DecliningTheSaveAndFindingReloadsTheRecordFromDisk) {
 
 TEST(Seek, DecliningTheSaveAndNotFindingKeepsTheChanges) {
     Scenario s;
-    s.key(KEY_ENTER);
     RunResult r = seekFrom(s, 2, 0, 0, "haystack", true);
     EXPECT_EQ(r.probe, "256 changed");
 }
