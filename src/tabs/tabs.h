@@ -1,4 +1,5 @@
-// Bookmarks: nine tabs, each a file offset and a label.
+// Bookmarks: nine tabs, each a file offset and a label. An offset of 0 marks
+// a tab that is not set.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct TabEntry {
 
 extern TabEntry tabTable[TAB_COUNT];
 
+// The Tab Selection window: list the tabs, jump to one or clear them all.
 void showTabList();
-// Ask the label of tab n (1 to 9).
-void askTabLabel(int n);
+// Ask the label of tab index + 1 (index 0 to 8).
+void askTabLabel(int index);

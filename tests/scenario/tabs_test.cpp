@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/editor_state.h"
+#include "app/file_path.h"
+#include "app/record_file.h"
+#include "harness/scenario.h"
+#include "tabs/tabs.h"
+#include "tui/key_codes.h"
+
+namespace {
+
+constexpr int FIRST_LINE_ROW = 6;  // screen row of tab 1 in the list
+constexpr int LINE_COL = 25;
+
+void openData() {
+    colours = DEFAULT_COLOURS;
+    std::string msg;
+    openEditedFile("C:\\DATA.BIN", &msg);
+    measureFile();
+    loadRecord(1);
+}
+
+void setTab(int k, int32_t offset, const char* label) {
+    tabTable[k - 1].offset = offset;
+    std::strcpy(tabTable[k - 1].label, label);
+}
+
+std::string listLine(const Screen& s, int k) { return s.text(FIRST_LINE_ROW + k - 1, LINE_COL, 30); }
+
+TEST(TabList, ShowsPositionsAndDistances) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(1000, 'x'));
+    s.snapAtRead("list").key(KEY_ESC);
+    RunResult r = s.run([] {
+        openData();
+        setTab(1, 99, "start");
+        setTab(2, 355, "next");
+        setTab(4, 40, "back");  // tab 3 is empty
+        setTab(5, 20, "before");
+        showTabList();
+    });
+    const Screen& list = r.snap("list");
+    EXPECT_EQ(list.text(2, 23 + 8, 17), "[ Tab Selection ]");
+    EXPECT_EQ(list.text(4, 25, 27), " #  Pos     Prev      Label");
+    EXPECT_EQ(listLine(list, 1), std::string(" 1: 100     100     : start  ").append(1, ' '));
+    EXPECT_EQ(listLine(list, 2), std::string(" 2: 356     256     : next   ").append(1, ' '));
+    EXPECT_EQ(listLine(list, 3).substr(0, 22), " 3: 0       0       : ");
+    EXPECT_EQ(listLine(list, 4).substr(0, 22), " 4: 41      0       : ");
+    EXPECT_EQ(listLine(list, 5).substr(0, 22), " 5: 21      -20     : ");
+    EXPECT_EQ(list.text(16, 23, 34).find("Press 1-9 or Esc to quit."), 4u);
+    EXPECT_EQ(r.screen.ch(4, 30), 0);  // closed: the screen under it is back
+}
+
+TEST(TabList, ADigitOfASetTabJumpsThereWithoutSaving) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(1000, 'x'));
+    s.type("3");
+    RunResult r = s.run([] {
+        openData();
+        editor.record[0] = '#';
+        editor.changed = 1;
+        setTab(3, 300, "three");
+        showTabList();
+        probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) + " " +
+              std::to_string(editor.cursor_col) + " " + std::to_string(editor.changed));
+    });
+    EXPECT_EQ(r.probe, "2 2 12 0");
+    EXPECT_EQ(s.readFile("data.bin"), std::string(1000, 'x'));
+}
+
+TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {
+    struct { const char* keys; const char* probe; } table[] = {
+        {"0", "0 0 empty"}, {"2", "1 50 Label_1"}, {"q", "1 50 Label_1"}};
+    for (const auto& row : table) {
+        Scenario s;
+        s.writeFile("data.bin", std::string(1000, 'x'));
+        s.type(row.keys);
+        RunResult r = s.run([] {
+            openData();
+            setTab(1, 50, "Label_1");
+            showTabList();
+            probe(std::to_string(editor.record_no) + " " + std::to_string(tabTable[0].offset) + " " +
+                  (tabTable[0].label[0] ? tabTable[0].label : "empty"));
+        });
+        EXPECT_EQ(r.probe, row.probe) << row.keys;
+    }
+}
+
+TEST(TabList, LongNumbersAreCutInsideTheBox) {
+    Scenario s;
+    s.snapAtRead("list").key(KEY_ESC);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        setTab(1, 2000000000, "far-away");
+        setTab(2, 1, "near");
+        showTabList();
+    });
+    const Screen& list = r.snap("list");
+    EXPECT_EQ(list.ch(6, 56), 0xBA);  // the right border stays
+    EXPECT_EQ(list.text(6, 25, 12), " 1: 20000000");
+}
+
+TEST(TabLabel, StartsAsLabelNAndKeepsItOnEsc) {
+    struct { std::string keys; const char* label; } table[] = {
+        {"\x1b", "Label_4"}, {"mark\r", "mark"}, {"\r", "Label_4"}};
+    for (const auto& row : table) {
+        Scenario s;
+        s.type(row.keys);
+        RunResult r = s.run([] {
+            colours = DEFAULT_COLOURS;
+            std::strcpy(tabTable[3].label, "old");
+            askTabLabel(3);
+            probe(tabTable[3].label);
+        });
+        EXPECT_EQ(r.probe, row.label);
+    }
+}
+
+}  // namespace
