@@ -43,7 +43,7 @@ TEST(TabList, ShowsPositionsAndDistances) {
         showTabList();
     });
     const Screen& list = r.snap("list");
-    EXPECT_EQ(list.text(2, 23 + 8, 17), "[ Tab Selection ]");
+    EXPECT_EQ(list.text(2, 23 + 9, 17), "[ Tab Selection ]");
     EXPECT_EQ(list.text(4, 25, 27), " #  Pos     Prev      Label");
     EXPECT_EQ(listLine(list, 1), std::string(" 1: 100     100     : start  ").append(1, ' '));
     EXPECT_EQ(listLine(list, 2), std::string(" 2: 356     256     : next   ").append(1, ' '));
