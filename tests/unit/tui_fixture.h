@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_state.h"
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "tui/screen_cells.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         script::reset("/");
         resetProgramGlobals();
+        colours = DEFAULT_COLOURS;
         initScreen();
     }
 
