@@ -25,7 +25,6 @@ constexpr uint16_t INSERT_SHAPE = 0x0007;
 KeyCode K(char c) { return keyForChar(static_cast<uint8_t>(c)); }
 
 constexpr KeyCode RAN_OUT = 0;  // the keys ran out while still editing
-constexpr int AS_BUFFER = -1;
 
 struct Case {
     const char* start;
