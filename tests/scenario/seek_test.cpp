@@ -72,6 +72,7 @@ RunResult seekFrom(Scenario& s, int32_t record, int row, int col, const std::str
     s.writeFile("data.bin", needleFile());
     s.key(KEY_HOME).type(text).key(KEY_ENTER);
     if (change_first) s.key(KEY_ENTER);  // the save question, answered N
+    s.snap("after");
     return s.run([=] {
         colours = DEFAULT_COLOURS;
         std::string msg;
@@ -107,10 +108,9 @@ TEST(Seek, AMatchAcrossTheBlockBoundaryIsFound) {
 
 TEST(Seek, NotFoundLeavesTheCursorAndSaysSo) {
     Scenario s;
-    s.snap("message");
     RunResult r = seekFrom(s, 1, 0, 5, "x0a 0d");
     EXPECT_EQ(r.probe, "5");
-    EXPECT_NE(r.snap("message").dump().find("[x0A 0D] Not found"), std::string::npos);
+    EXPECT_NE(r.snap("after").dump().find("[x0A 0D] Not found"), std::string::npos);
 }
 
 TEST(Seek, DecliningTheSaveAndFindingReloadsTheRecordFromDisk) {

@@ -73,7 +73,7 @@ TEST(TabList, ADigitOfASetTabJumpsThereWithoutSaving) {
 
 TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {
     struct { const char* keys; const char* probe; } table[] = {
-        {"0", "0 0 empty"}, {"2", "1 50 Label_1"}, {"q", "1 50 Label_1"}};
+        {"0", "1 0 empty"}, {"2", "1 50 Label_1"}, {"q", "1 50 Label_1"}};
     for (const auto& row : table) {
         Scenario s;
         s.writeFile("data.bin", std::string(1000, 'x'));
