@@ -28,6 +28,18 @@ inline void openForTest(const char* name) {
     }
 }
 
+inline bool hasSnap(const RunResult& r, const std::string& label) {
+    for (const auto& snap : r.snaps)
+        if (snap.first == label) return true;
+    return false;
+}
+
+// Inside a scenario body: the colours a configuration file of defaults gives.
+inline void useDefaultColours() {
+    stored_colours = DEFAULT_COLOURS;
+    activateStoredColours();
+}
+
 inline bool shows(const Screen& screen, const std::string& text) {
     return screen.dump().find(text) != std::string::npos;
 }

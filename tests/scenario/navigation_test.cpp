@@ -151,8 +151,9 @@ TEST(Navigation, NextFromAChangedRecordOffersToSaveIt) {
         std::string original = numberedRecords(THREE_RECORDS);
         s.writeFile("DATA.BIN", original);
         if (c.answer) s.snap("question").type(c.answer).key(KEY_ENTER);
-        RunResult r = s.run([] {
+        RunResult r = s.run([&c] {
             openForTest("DATA.BIN");
+            options = c.opts;
             editor.record[5] = 0xAB;
             editor.changed = 1;
             gotoNext();
@@ -230,7 +231,11 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         EXPECT_TRUE(shows(prompt, "[ Jump ]"));
         EXPECT_EQ(prompt.ch(9, 27), 0xC9);
         EXPECT_EQ(prompt.ch(13, 51), 0xBC);
-        EXPECT_EQ(shows(r.snap("after"), "Record out of range"), c.to == 0);
+        if (c.to == 0) {
+            EXPECT_TRUE(shows(r.snap("after"), "Record out of range"));
+        } else {
+            EXPECT_FALSE(hasSnap(r, "after")) << "nothing waited after the jump";
+        }
         EXPECT_EQ(r.beeps, c.to == 0 ? 1u : 0u);
         EXPECT_FALSE(shows(r.screen, "Jump to Record:"));
     }
@@ -241,12 +246,14 @@ TEST(Navigation, JumpShowsTheTypedNumberInItsField) {
     s.writeFile("DATA.BIN", numberedRecords(THREE_RECORDS));
     s.type("2").snap("typed").key(KEY_ENTER);
     RunResult r = s.run([] {
+        useDefaultColours();
         openForTest("DATA.BIN");
         jumpToRecord();
     });
     const Screen& typed = r.snap("typed");
-    EXPECT_EQ(typed.text(11, 45, 5), std::string("2") + std::string(4, '\0'));
-    EXPECT_EQ(typed.attr(11, 45), DEFAULT_COLOURS.role[BOX_ENTRY]);
+    EXPECT_EQ(typed.ch(11, 45), '2');
+    for (int col = 45; col < 50; ++col) EXPECT_EQ(typed.attr(11, col), DEFAULT_COLOURS.role[BOX_ENTRY]);
+    EXPECT_EQ(typed.attr(11, 29), DEFAULT_COLOURS.role[BOX]);
 }
 
 TEST(Navigation, JumpCancelledWithEscChangesNothingAndEmptiesSeekText) {

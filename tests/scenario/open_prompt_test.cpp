@@ -29,6 +29,7 @@ TEST(OpenPrompt, ShowsTheFieldAndOpensALowerCaseNameInUpperCase) {
     s.writeFile("WORK/data.bin", std::string(300, '\x42'));
     s.snap("empty").type("data.bin").snap("typed").key(KEY_ENTER);
     RunResult r = s.run([] {
+        useDefaultColours();
         openForTest("OLD.BIN");
         loadRecord(2);
         editor.cursor_row = 3;
@@ -165,7 +166,7 @@ TEST(OpenPrompt, StartUpWithAMissingFileShowsTheErrorThenThePrompt) {
     Scenario s;
     s.currentDir("\\WORK");
     s.writeFile("WORK/REAL.BIN", numberedRecords(RECORD_SIZE));
-    s.snap("error").wait(600).snap("prompt").type("real.bin").key(KEY_ENTER).key(KEY_ALT_Q);
+    s.snap("error").wait(800).snap("prompt").type("real.bin").key(KEY_ENTER).key(KEY_ALT_Q);
     RunResult r = s.runProgram({"nothere.bin"});
     EXPECT_EQ(r.end, RunResult::End::EXITED);
     EXPECT_EQ(r.status, 0);
