@@ -1,6 +1,113 @@
 #include "app/config_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "app/editor_state.h"
-// Placeholder until the configuration file is written: default colours.
-char config_path[256];
-void loadConfig(const char*) { stored_colours = DEFAULT_COLOURS; activateStoredColours(); }
-void saveConfig() {}
+#include "platform/platform.h"
+
+char config_path[CONFIG_PATH_SIZE];
+
+namespace {
+
+constexpr const char* CONFIG_NAME = "ravel.cfg";
+
+// The path handed to platOpenFile: the program's directory as the system
+// spells it and the name in lower case, so that a missing file is created
+// as ravel.cfg. config_path is its upper-case form for messages.
+std::string open_path;
+
+// The reserved bytes of the file as read; they go back unchanged.
+uint8_t reserved[CONFIG_RESERVED];
+
+std::string upperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The drive ("C:") and the directory with its leading and trailing
+// backslash of a program path such as C:\USR\LOCAL\BIN\RAVEL.
+std::string programDirectory(const std::string& program) {
+    size_t last_separator = program.find_last_of("\\/");
+    if (last_separator != std::string::npos) return program.substr(0, last_separator + 1);
+    bool has_drive = program.size() >= 2 && program[1] == ':';
+    return has_drive ? program.substr(0, 2) : std::string();
+}
+
+[[noreturn]] void failToCreate() {
+    char text[CONFIG_PATH_SIZE + 32];
+    std::snprintf(text, sizeof text, "\nUnable to create %s\n", config_path);
+    platWriteOut(text);
+    platExit(1);
+}
+
+// The existing file for update, else a new one. A new file gets the default
+// stored colours, as a file that never held any.
+FILE* openOrCreate(bool* created) {
+    *created = false;
+    FILE* f = platOpenFile(open_path.c_str(), "r+b");
+    if (f) return f;
+    f = platOpenFile(open_path.c_str(), "w+b");
+    if (!f) failToCreate();
+    *created = true;
+    stored_colours = DEFAULT_COLOURS;
+    return f;
+}
+
+ConfigRecord currentRecord() {
+    ConfigRecord rec;
+    std::memcpy(rec.colours, stored_colours.role, sizeof rec.colours);
+    std::memcpy(rec.seek_text, seek_text, sizeof rec.seek_text);
+    std::memcpy(rec.reserved, reserved, sizeof rec.reserved);
+    rec.options[0] = static_cast<uint8_t>(options & 0xFF);
+    rec.options[1] = static_cast<uint8_t>(options >> 8);
+    return rec;
+}
+
+void takeRecord(const ConfigRecord& rec) {
+    std::memcpy(stored_colours.role, rec.colours, sizeof rec.colours);
+    std::memcpy(seek_text, rec.seek_text, sizeof rec.seek_text);
+    // The file may hold 33 characters without a terminator; every reader of
+    // seek_text expects one.
+    seek_text[SEEK_TEXT_SIZE - 1] = '\0';
+    std::memcpy(reserved, rec.reserved, sizeof reserved);
+    options = static_cast<OptionFlags>(rec.options[0] | (rec.options[1] << 8));
+}
+
+bool writeRecord(FILE* f, const ConfigRecord& rec) {
+    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE;
+}
+
+}  // namespace
+
+void loadConfig(const char* argv0) {
+    std::string directory = programDirectory(platProgramPath(argv0));
+    open_path = directory + CONFIG_NAME;
+    std::snprintf(config_path, sizeof config_path, "%s", upperCase(open_path).c_str());
+
+    bool created = false;
+    FILE* f = openOrCreate(&created);
+    if (created && !writeRecord(f, currentRecord())) {
+        std::fclose(f);
+        failToCreate();
+    }
+    // A short file replaces only the leading part of the record; the rest
+    // keeps what the program starts with. Bytes after the record are ignored.
+    ConfigRecord rec = currentRecord();
+    std::fseek(f, 0, SEEK_SET);
+    (void)std::fread(&rec, 1, CONFIG_SIZE, f);
+    std::fclose(f);
+    takeRecord(rec);
+    activateStoredColours();
+}
+
+void saveConfig() {
+    bool created = false;
+    FILE* f = openOrCreate(&created);
+    bool written = writeRecord(f, currentRecord());
+    // A failed flush on close loses the record as surely as a short write.
+    bool closed = std::fclose(f) == 0;
+    if (!written || !closed) failToCreate();
+}

@@ -17,7 +17,14 @@ struct ConfigRecord {
 #pragma pack(pop)
 static_assert(sizeof(ConfigRecord) == CONFIG_SIZE, "ravel.cfg is 115 bytes");
 
-extern char config_path[];
+// Room for the upper-case path of the file as messages show it.
+constexpr int CONFIG_PATH_SIZE = 4096;
+extern char config_path[CONFIG_PATH_SIZE];
 
+// Find, read (or create with defaults) the file beside the program argv0
+// names; sets the stored and active colours, seek_text and options. Ends the
+// program with status 1 when the file can be neither opened nor created.
 void loadConfig(const char* argv0);
+// Write the colours, seek_text and options back; ends the program with
+// status 1 when that fails.
 void saveConfig();

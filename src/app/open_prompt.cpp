@@ -1,3 +1,70 @@
 #include "app/open_prompt.h"
-// Placeholder until the Open prompt is written.
-void openFilePrompt() {}
+
+#include <string>
+
+#include "app/editor_state.h"
+#include "app/file_path.h"
+#include "app/record_file.h"
+#include "commands/navigation.h"
+#include "tui/cursor.h"
+#include "tui/keyboard.h"
+#include "tui/line_editor.h"
+#include "tui/message_box.h"
+#include "tui/window.h"
+#include "tui/window_output.h"
+
+namespace {
+
+// The prompt window, centred: 3 inner lines of 49 columns.
+constexpr int PROMPT_TOP = 9, PROMPT_LEFT = 14, PROMPT_BOTTOM = 13, PROMPT_RIGHT = 64;
+constexpr const char* PROMPT_LABEL = "File:";
+constexpr int PROMPT_ROW = 2;
+constexpr int PROMPT_LABEL_COL = 2;
+constexpr int PROMPT_FIELD_COL = 8;
+constexpr int NAME_MAX = 41;
+constexpr int OPEN_FAILED_SECONDS = 3;
+
+void closeEditedFile() {
+    if (editor.file) std::fclose(editor.file);
+    editor.file = nullptr;
+}
+
+// Open the typed name in place of the current file. The current file is
+// closed first, so a name that cannot be opened leaves no file open.
+void openTypedName(const char* name) {
+    editor.changed = 0;
+    closeEditedFile();
+    std::string message;
+    if (!openEditedFile(name, &message)) {
+        if (!optionSet(OPT_QUIET)) beep();
+        showMsg(MSG_TIMED, OPEN_FAILED_SECONDS, "", message.c_str());
+        editor.file_name[0] = '\0';
+        return;
+    }
+    measureFile();
+    editor.cursor_row = 0;
+    editor.cursor_col = 0;
+    editor.record_no = 0;
+    editor.record_start = 0;
+    editor.cursor_offset = 0;
+    loadRecord(1);
+}
+
+}  // namespace
+
+void openFilePrompt() {
+    // The offer comes before the prompt, whatever is answered there.
+    if (fileOpen() && editor.changed) offerSave(ASK_SAVE_RECORD);
+
+    char name[NAME_MAX + 1] = {};
+    Window* W = openWind(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT, colour(BOX),
+                         BOX_DOUBLE, "");
+    windText(W, PROMPT_ROW, PROMPT_LABEL_COL, 0, PROMPT_LABEL, colour(BOX));
+    showCursor();
+    KeyCode end = windEdit(W, name, PROMPT_ROW, PROMPT_FIELD_COL, NAME_MAX, CASE_UPPER,
+                           colour(BOX_ENTRY));
+    if (end == KEY_ENTER) openTypedName(name);
+    hideCursor();
+    hideWind(W);
+    freeWind(W);
+}

@@ -1,9 +1,146 @@
 #include "commands/navigation.h"
-// Placeholder until navigation is written.
-void offerSave(const char*) {}
-void gotoFirst() {}
-void gotoLast() {}
-void gotoPrev() {}
-void gotoNext() {}
-void jumpToRecord() {}
-void clearRecord() {}
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "app/record_file.h"
+#include "screen/record_view.h"
+#include "tui/cursor.h"
+#include "tui/keyboard.h"
+#include "tui/line_editor.h"
+#include "tui/message_box.h"
+#include "tui/window.h"
+#include "tui/window_output.h"
+#include "tui/yes_no.h"
+
+namespace {
+
+constexpr int WARNING_SECONDS = 3;
+constexpr const char* AT_FIRST = "Already at first record";
+constexpr const char* AT_LAST = "Already at last record";
+constexpr const char* OUT_OF_RANGE = "Record out of range";
+constexpr const char* ASK_CLEAR = "Clear current record?";
+
+// The Jump prompt: its window, label and the record-number field.
+constexpr int JUMP_TOP = 9, JUMP_LEFT = 27, JUMP_BOTTOM = 13, JUMP_RIGHT = 51;
+constexpr const char* JUMP_TITLE = "[ Jump ]";
+constexpr const char* JUMP_LABEL = "Jump to Record:";
+constexpr int JUMP_ROW = 2;
+constexpr int JUMP_LABEL_COL = 2;
+constexpr int JUMP_FIELD_COL = 18;
+constexpr int JUMP_DIGITS = 5;
+
+void warnSound() {
+    if (!optionSet(OPT_QUIET)) beep();
+}
+
+void showWarning(const char* text) { showMsg(MSG_TIMED, WARNING_SECONDS, "", text); }
+
+// The refusal at either end of the file: a sound, and the message only
+// when Confirm asks for it.
+void refuseAtBoundary(const char* text) {
+    warnSound();
+    if (optionSet(OPT_CONFIRM)) showWarning(text);
+}
+
+// Leave the current record for record n, offering to save it first.
+void moveTo(int32_t n) {
+    offerSave(ASK_SAVE_RECORD);
+    loadRecord(n);
+}
+
+// Record 1 counts as the last record of an empty file too, so that no move
+// leads to record 0 or past the end.
+bool atLastRecord() { return editor.record_no >= editor.record_count; }
+bool atFirstRecord() { return editor.record_no <= 1; }
+
+// The record number typed at the Jump prompt: blanks, one sign, digits up to
+// the first other character; no digits give 0.
+int32_t typedNumber(const char* text) {
+    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
+
+}  // namespace
+
+void offerSave(const char* question) {
+    if (!editor.changed) return;
+    if (optionSet(OPT_AUTOSAVE)) {
+        saveRecord();
+        return;
+    }
+    warnSound();
+    if (askYesNo(question)) saveRecord();
+}
+
+void gotoFirst() {
+    if (!fileOpen()) return;
+    if (atFirstRecord()) {
+        refuseAtBoundary(AT_FIRST);
+        return;
+    }
+    moveTo(1);
+}
+
+void gotoLast() {
+    if (!fileOpen()) return;
+    if (atLastRecord()) {
+        refuseAtBoundary(AT_LAST);
+        return;
+    }
+    moveTo(editor.record_count);
+}
+
+void gotoPrev() {
+    if (!fileOpen()) return;
+    if (atFirstRecord()) {
+        refuseAtBoundary(AT_FIRST);
+        return;
+    }
+    moveTo(editor.record_no - 1);
+}
+
+void gotoNext() {
+    if (!fileOpen()) return;
+    if (atLastRecord()) {
+        refuseAtBoundary(AT_LAST);
+        return;
+    }
+    moveTo(editor.record_no + 1);
+}
+
+void jumpToRecord() {
+    Window* W = openWind(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, colour(BOX), BOX_DOUBLE,
+                         JUMP_TITLE);
+    windText(W, JUMP_ROW, JUMP_LABEL_COL, 0, JUMP_LABEL, colour(BOX));
+    // The field starts empty; what is typed stays in seek_text for the next
+    // Seek and for the configuration file.
+    std::memset(seek_text, 0, SEEK_TEXT_SIZE);
+    showCursor();
+    KeyCode end = windEdit(W, seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER,
+                           colour(BOX_ENTRY));
+    hideCursor();
+    hideWind(W);
+    freeWind(W);
+    if (end != KEY_ENTER) return;
+
+    int32_t n = typedNumber(seek_text);
+    if (n < 1 || n > editor.record_count) {
+        warnSound();
+        showWarning(OUT_OF_RANGE);
+        return;
+    }
+    offerSave(ASK_SAVE_CURRENT);
+    loadRecord(n);
+    drawRecord();
+}
+
+void clearRecord() {
+    if (!fileOpen()) return;
+    if (optionSet(OPT_CONFIRM)) {
+        beep();  // this question sounds even in Quiet
+        if (!askYesNo(ASK_CLEAR)) return;
+    }
+    std::memset(editor.record, 0, RECORD_SIZE);
+    editor.changed = 1;
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/config_file.h"
+#include "commands/navigation.h"
+#include "harness/scenario.h"
+#include "scenario/navigation_fixture.h"
+#include "tui/key_codes.h"
+
+namespace {
+
+const std::string DEFAULT_COLOUR_BYTES = "\x07\x0F\x70\x07\x70\x70\x07";
+
+// A configuration file's 115 bytes from its fields.
+std::string configBytes(const std::string& colours, const std::string& seek,
+                        const std::string& reserved, uint16_t opts) {
+    std::string bytes = colours;
+    bytes.resize(7, '\0');
+    std::string seek_field = seek;
+    seek_field.resize(SEEK_TEXT_SIZE, '\0');
+    std::string reserved_field = reserved;
+    reserved_field.resize(CONFIG_RESERVED, '\0');
+    bytes += seek_field + reserved_field;
+    bytes += static_cast<char>(opts & 0xFF);
+    bytes += static_cast<char>(opts >> 8);
+    return bytes;
+}
+
+const std::string DEFAULT_CONFIG = configBytes(DEFAULT_COLOUR_BYTES, "", "", 0x0019);
+
+// Inside a scenario body: what the configuration set, as
+// "stored=... active=... options=... seek=... path=...".
+void probeSettings() {
+    auto hex = [](const ColourSet& set) {
+        std::string s;
+        char two[3];
+        for (Attr a : set.role) {
+            std::snprintf(two, sizeof two, "%02X", a);
+            s += two;
+        }
+        return s;
+    };
+    char opts[5];
+    std::snprintf(opts, sizeof opts, "%04X", options);
+    probe("stored=" + hex(stored_colours) + " active=" + hex(colours) + " options=" + opts +
+          " seek=" + seek_text + " path=" + config_path);
+}
+
+TEST(Config, MissingFileIsCreatedWithDefaultsBesideTheProgram) {
+    Scenario s;
+    s.makeDir("TOOLS");
+    s.programPath("C:\\TOOLS\\EDIT.EXE");
+    RunResult r = s.run([] {
+        loadConfig("edit");
+        probeSettings();
+    });
+    ASSERT_EQ(r.end, RunResult::End::RETURNED);
+    EXPECT_EQ(r.probe, "stored=070F7007707007 active=070F7007707007 options=0019 seek= "
+                       "path=C:\\TOOLS\\RAVEL.CFG");
+    EXPECT_EQ(s.readFile("TOOLS/ravel.cfg"), DEFAULT_CONFIG);
+    EXPECT_FALSE(s.exists("ravel.cfg")) << "not in the current directory";
+}
+
+TEST(Config, TheFileIsFoundWhateverTheCaseOfItsNameAndDirectory) {
+    Scenario s;
+    s.programPath("C:\\Tools\\ravel");
+    std::string stored = configBytes("\x1E\x1F\x2E\x2F\x3E\x3F\x4E", "HELLO", "", 0x0041);
+    s.writeFile("TOOLS/RAVEL.CFG", stored);
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probeSettings();
+        saveConfig();
+    });
+    EXPECT_EQ(r.probe, "stored=1E1F2E2F3E3F4E active=1E1F2E2F3E3F4E options=0041 seek=HELLO "
+                       "path=C:\\TOOLS\\RAVEL.CFG");
+    EXPECT_EQ(s.readFile("TOOLS/RAVEL.CFG"), stored);
+    EXPECT_FALSE(s.exists("TOOLS/ravel.cfg"));
+}
+
+TEST(Config, ChangedSettingsAreWrittenAndReadBackAtTheNextStart) {
+    Scenario s;
+    s.writeFile("DATA.BIN", numberedRecords(20 * RECORD_SIZE));
+    s.type("12").key(KEY_ENTER);
+    RunResult first = s.run([] {
+        loadConfig("ravel");
+        openForTest("DATA.BIN");
+        options = static_cast<OptionFlags>((options & ~OPT_EDIT_BLOCK) | OPT_HEX | OPT_AUTOSAVE);
+        stored_colours.role[TEXT_NORMAL] = 0x1E;
+        stored_colours.role[BOX_ENTRY] = 0x4F;
+        jumpToRecord();
+        probeRecordState();
+        saveConfig();
+    });
+    ASSERT_EQ(first.end, RunResult::End::RETURNED);
+    EXPECT_EQ(first.probe, "record=12 changed=0 byte0=12");
+    EXPECT_EQ(s.readFile("ravel.cfg"),
+              configBytes("\x1E\x0F\x70\x07\x70\x70\x4F", "12", "", 0x002B));
+
+    Scenario next;
+    next.writeFile("ravel.cfg", s.readFile("ravel.cfg"));
+    RunResult second = next.run([] {
+        loadConfig("ravel");
+        probeSettings();
+    });
+    EXPECT_EQ(second.probe, "stored=1E0F700770704F active=1E0F700770704F options=002B seek=12 "
+                            "path=C:\\RAVEL.CFG");
+}
+
+TEST(Config, ReservedBytesHighOptionBitsAndBytesAfterTheTextAreKept) {
+    Scenario s;
+    std::string reserved;
+    for (int i = 0; i < CONFIG_RESERVED; ++i) reserved += static_cast<char>(0xA0 + i % 16);
+    std::string seek = std::string("AB\0leftover", 11);
+    s.writeFile("ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, seek, reserved, 0xC119));
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probeSettings();
+        saveConfig();
+    });
+    EXPECT_EQ(r.probe, "stored=070F7007707007 active=070F7007707007 options=C119 seek=AB "
+                       "path=C:\\RAVEL.CFG");
+    EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, seek, reserved, 0xC119));
+}
+
+struct ShortCase {
+    const char* what;
+    std::string content;
+    const char* settings;
+};
+
+const ShortCase SHORT_FILES[] = {
+    {"empty: black on black", "",
+     "stored=00000000000000 active=00000000000000 options=0019 seek= path=C:\\RAVEL.CFG"},
+    {"colours and part of the text", std::string("\x17\x1F\x71\x17\x71\x71\x17" "AB", 9),
+     "stored=171F7117717117 active=171F7117717117 options=0019 seek=AB path=C:\\RAVEL.CFG"},
+    {"all but the high options byte",
+     configBytes(DEFAULT_COLOUR_BYTES, "Q", "", 0x0061).substr(0, CONFIG_SIZE - 1),
+     "stored=070F7007707007 active=070F7007707007 options=0061 seek=Q path=C:\\RAVEL.CFG"},
+};
+
+TEST(Config, AShortFileReplacesOnlyTheLeadingPartOfTheRecord) {
+    for (const ShortCase& c : SHORT_FILES) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.writeFile("ravel.cfg", c.content);
+        RunResult r = s.run([] {
+            loadConfig("ravel");
+            probeSettings();
+            saveConfig();
+        });
+        EXPECT_EQ(r.probe, c.settings);
+        EXPECT_EQ(s.readFile("ravel.cfg").size(), static_cast<size_t>(CONFIG_SIZE));
+    }
+}
+
+TEST(Config, ALongFileIsReadFromItsStartAndKeepsItsTail) {
+    Scenario s;
+    std::string record = configBytes("\x1E\x0F\x70\x07\x70\x70\x07", "XYZ", "", 0x0045);
+    std::string tail(85, '\x5A');
+    s.writeFile("ravel.cfg", record + tail);
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probeSettings();
+        options = OPT_CONFIRM | OPT_ASCII;
+        saveConfig();
+    });
+    EXPECT_EQ(r.probe, "stored=1E0F7007707007 active=1E0F7007707007 options=0045 seek=XYZ "
+                       "path=C:\\RAVEL.CFG");
+    EXPECT_EQ(s.readFile("ravel.cfg"),
+              configBytes("\x1E\x0F\x70\x07\x70\x70\x07", "XYZ", "", 0x0041) + tail);
+}
+
+TEST(Config, ThirtyThreeCharactersWithoutATerminatorAreCutToThirtyTwo) {
+    Scenario s;
+    std::string text(SEEK_TEXT_SIZE, 'W');
+    s.writeFile("ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, text, "", 0x0019));
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probe(seek_text);
+    });
+    EXPECT_EQ(r.probe, std::string(SEEK_TEXT_SIZE - 1, 'W'));
+}
+
+TEST(Config, AFileDeletedDuringTheRunIsCreatedAgainWithDefaultColours) {
+    Scenario s;
+    s.writeFile("ravel.cfg", configBytes("\x1E\x1E\x1E\x1E\x1E\x1E\x1E", "OLD", "", 0x0019));
+    std::string cfg = s.path("ravel.cfg");
+    RunResult r = s.run([cfg] {
+        loadConfig("ravel");
+        options = OPT_QUIET | OPT_ASCII;
+        std::snprintf(seek_text, SEEK_TEXT_SIZE, "abc");
+        ::unlink(cfg.c_str());
+        saveConfig();
+    });
+    ASSERT_EQ(r.end, RunResult::End::RETURNED);
+    EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, "abc", "", 0x0044));
+}
+
+TEST(Config, AWholeRunRewritesTheFile) {
+    Scenario s;
+    s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
+    s.writeFile("ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, "KEEP", "", 0x0029) + "tail");
+    s.key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"data.bin"});
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, "KEEP", "", 0x0029) + "tail");
+}
+
+// ---- The file cannot be created ----
+
+struct FatalCase {
+    const char* what;
+    const char* program;
+    const char* message;
+};
+
+TEST(Config, AtStartUpAFileThatCannotBeCreatedEndsTheProgram) {
+    const FatalCase cases[] = {
+        {"missing directory", "C:\\NOWHERE\\RAVEL", "\nUnable to create C:\\NOWHERE\\RAVEL.CFG\n"},
+        {"a file in the way of the directory", "C:\\PLAIN\\RAVEL",
+         "\nUnable to create C:\\PLAIN\\RAVEL.CFG\n"},
+    };
+    for (const FatalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.writeFile("PLAIN", "not a directory");
+        s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
+        s.programPath(c.program).key(KEY_ALT_Q);
+        RunResult r = s.runProgram({"data.bin"});
+        EXPECT_EQ(r.end, RunResult::End::EXITED);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.message);
+        EXPECT_EQ(r.screen.dump(), Screen().dump()) << "the screen is not touched";
+    }
+}
+
+TEST(Config, ADirectoryThatCannotBeWrittenEndsTheProgram) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    Scenario s;
+    s.makeDir("LOCKED");
+    ::chmod(s.path("LOCKED").c_str(), 0555);
+    s.programPath("C:\\LOCKED\\RAVEL").key(KEY_ALT_Q);
+    RunResult r = s.runProgram({});
+    ::chmod(s.path("LOCKED").c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\nUnable to create C:\\LOCKED\\RAVEL.CFG\n");
+    EXPECT_FALSE(s.exists("LOCKED/ravel.cfg"));
+}
+
+TEST(Config, AtShutdownAFileThatCannotBeWrittenEndsWithStatusOne) {
+    Scenario s;
+    s.makeDir("TOOLS");
+    s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
+    std::string tools = s.path("TOOLS");
+    s.programPath("C:\\TOOLS\\RAVEL");
+    RunResult r = s.run([tools] {
+        loadConfig("ravel");
+        openForTest("DATA.BIN");
+        // The program's directory goes away while the editor runs.
+        std::filesystem::remove_all(tools);
+        saveConfig();
+        probe("returned");
+    });
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\nUnable to create C:\\TOOLS\\RAVEL.CFG\n");
+    EXPECT_EQ(r.probe, "");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Shared pieces of the navigation, Open prompt and configuration scenarios:
+// files of numbered records, opening one as start-up does, and reading what
+// a run left on the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/editor_state.h"
+#include "app/file_path.h"
+#include "app/record_file.h"
+#include "harness/scenario.h"
+
+// n bytes in which every byte holds the number of its record (1, 2, ...),
+// so that a loaded record tells which one it is.
+inline std::string numberedRecords(int bytes) {
+    std::string s(static_cast<size_t>(bytes), '\0');
+    for (int i = 0; i < bytes; ++i) s[static_cast<size_t>(i)] = static_cast<char>(i / RECORD_SIZE + 1);
+    return s;
+}
+
+// Inside a scenario body: open a file and load record 1, as start-up does.
+inline void openForTest(const char* name) {
+    std::string message;
+    if (openEditedFile(name, &message)) {
+        measureFile();
+        loadRecord(1);
+    }
+}
+
+inline bool hasSnap(const RunResult& r, const std::string& label) {
+    for (const auto& snap : r.snaps)
+        if (snap.first == label) return true;
+    return false;
+}
+
+// Inside a scenario body: the colours a configuration file of defaults gives.
+inline void useDefaultColours() {
+    stored_colours = DEFAULT_COLOURS;
+    activateStoredColours();
+}
+
+inline bool shows(const Screen& screen, const std::string& text) {
+    return screen.dump().find(text) != std::string::npos;
+}
+
+// Inside a scenario body: the state a test looks at, as "record=2 changed=0".
+inline void probeRecordState() {
+    probe("record=" + std::to_string(editor.record_no) +
+          " changed=" + std::to_string(editor.changed) +
+          " byte0=" + std::to_string(editor.record[0]));
+}
