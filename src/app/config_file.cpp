@@ -70,8 +70,8 @@ void takeRecord(const ConfigRecord& rec) {
     std::memcpy(stored_colours.role, rec.colours, sizeof rec.colours);
     std::memcpy(seek_text, rec.seek_text, sizeof rec.seek_text);
     // The file may hold 33 characters without a terminator; every reader of
-    // seek_text expects one.
-    seek_text[SEEK_TEXT_SIZE - 1] = '\0';
+    // seek_text expects one. Bytes after a terminator stay as they were read.
+    if (!std::memchr(seek_text, '\0', SEEK_TEXT_SIZE)) seek_text[SEEK_TEXT_SIZE - 1] = '\0';
     std::memcpy(reserved, rec.reserved, sizeof reserved);
     options = static_cast<OptionFlags>(rec.options[0] | (rec.options[1] << 8));
 }
