@@ -91,9 +91,7 @@ KeyCode translateClick(int row, int col) {
             return KEY_NONE;
         }
     }
-    for (const ClickArea& area : CLICK_AREAS)
-        if (row == area.row && col >= area.first_col && col <= area.last_col) return area.key;
-    return KEY_NONE;
+    return clickedCommand(row, col);
 }
 
 // A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS, so a held
@@ -228,6 +226,12 @@ Pass dispatch(KeyCode key) {
 }
 
 }  // namespace
+
+KeyCode clickedCommand(int row, int col) {
+    for (const ClickArea& area : CLICK_AREAS)
+        if (row == area.row && col >= area.first_col && col <= area.last_col) return area.key;
+    return KEY_NONE;
+}
 
 void commandLoop() {
     hexHigh = 1;
