@@ -1,4 +1,100 @@
 #include "tui/message_box.h"
-// Placeholder until the message box is written.
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "platform/platform.h"
+#include "tui/keyboard.h"
+#include "tui/window_output.h"
+
 Window* msgWind = nullptr;
-void showMsg(int, int, const char*, const char*) {}
+
+namespace {
+
+constexpr char LINE_SEPARATOR = ';';
+// The box adds a border and a blank on each side of the text, and a border
+// and a blank row above and below it.
+constexpr int BOX_MARGIN = 4;
+// The widest line that keeps the box on the 80-column screen; longer lines
+// are cut to it.
+constexpr int MSG_MAX_WIDTH = SCREEN_COLS - BOX_MARGIN;
+constexpr int LAST_ROW = SCREEN_ROWS - 1;
+constexpr int FIRST_TEXT_ROW = 2;  // window-relative
+constexpr int TEXT_COL = 2;        // window-relative
+
+// One line of a message: a piece of the caller's text, which is not copied.
+struct MessageLine {
+    const char* start;
+    int len;
+};
+
+struct MessageLines {
+    MessageLine line[MSG_MAX_LINES];
+    int count;
+    int width;  // of the longest line
+};
+
+// Pieces between semicolons; empty pieces give no line and only the first
+// lines that fit are kept.
+MessageLines splitLines(const char* text) {
+    MessageLines lines{};
+    const char* piece = text;
+    while (lines.count < MSG_MAX_LINES) {
+        const char* end = std::strchr(piece, LINE_SEPARATOR);
+        const int len = static_cast<int>(end ? end - piece : std::strlen(piece));
+        if (len > 0) {
+            const int shown = len < MSG_MAX_WIDTH ? len : MSG_MAX_WIDTH;
+            lines.line[lines.count++] = {piece, shown};
+            if (shown > lines.width) lines.width = shown;
+        }
+        if (!end) break;
+        piece = end + 1;
+    }
+    return lines;
+}
+
+void closeMessage() {
+    if (!msgWind) return;
+    hideWind(msgWind);
+    freeWind(msgWind);
+    msgWind = nullptr;
+}
+
+// Wait without blocking until Esc, or until the calendar clock passes the
+// next second plus seconds: seconds + 1 to seconds + 2 seconds in all. Any
+// other key is read and lost.
+void waitForEscOrTime(int seconds) {
+    const int64_t limit = platCalendarSeconds() + 1 + static_cast<int16_t>(seconds);
+    for (;;) {
+        if (pollKey() == KEY_ESC) return;
+        if (platCalendarSeconds() > limit) return;
+    }
+}
+
+}  // namespace
+
+void showMsg(int hold, int seconds, const char* title, const char* text) {
+    if (hold == MSG_TIMED && text[0] == '\0') {
+        closeMessage();
+        return;
+    }
+
+    const MessageLines lines = splitLines(text);
+    const int height = lines.count + BOX_MARGIN;
+    const int width = lines.width + BOX_MARGIN;
+    const int top = (LAST_ROW - height) / 2;
+    const int left = (SCREEN_COLS - width) / 2;
+    const Attr attr = colour(BOX);
+    msgWind = openWind(top, left, top + height - 1, left + width - 1, attr, BOX_DOUBLE, title);
+    for (int i = 0; i < lines.count; ++i)
+        windText(msgWind, FIRST_TEXT_ROW + i, TEXT_COL, lines.line[i].len, lines.line[i].start, attr);
+
+    if (hold != MSG_TIMED) {
+        // The caller goes on working without reading keys; show the box now.
+        platShowScreen();
+        return;
+    }
+    waitForEscOrTime(seconds);
+    closeMessage();
+}

@@ -36,3 +36,8 @@ void showWind(Window* W);
 void hideWind(Window* W);
 void freeWind(Window* W);
 Window* openWind(int top, int left, int bottom, int right, Attr attr, int style, const char* title);
+
+// The end of the program when heap memory for a window runs out: clears the
+// screen, shows the cursor at the top left, prints "Memory allocation Error: "
+// and what failed on the standard output, and exits with status 0.
+[[noreturn]] void memoryAllocError(const char* what);
