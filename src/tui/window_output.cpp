@@ -21,8 +21,7 @@ void windPrintf(Window* W, int row, int col, Attr attr, const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
-    // An empty result writes nothing (a len of 0 would mean "measure it").
-    if (buffer[0] != '\0') windText(W, row, col, 0, buffer, attr);
+    windText(W, row, col, 0, buffer, attr);
 }
 
 void windAttr(Window* W, int row, int col, int count, Attr attr) {
