@@ -21,6 +21,8 @@ struct EditSetup {
     int32_t record = 1;
     int row = 0;
     int col = 0;
+    // Runs just before the main screen is drawn, e.g. to set more state.
+    std::function<void()> before = [] {};
     // Runs after the command loop returns (after Quit), e.g. to probe state.
     std::function<void()> after = [] {};
 };
@@ -40,6 +42,7 @@ inline std::function<void()> editSession(const EditSetup& setup) {
         initScreen();
         int16_t buttons = mouseReset();
         editor.mouse = buttons == -1 ? 0 : buttons;
+        setup.before();
         drawMainScreen();
         commandLoop();
         setup.after();
