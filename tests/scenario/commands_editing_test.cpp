@@ -181,6 +181,28 @@ TEST(Editing, AnEmptyFileTakesNoTypingAndGivesNoWarning) {
     EXPECT_EQ(r.beeps, 0u);
 }
 
+// After a failed open the editor keeps showing the closed file's record;
+// with no file open nothing can be typed into it.
+TEST(Editing, WithNoFileOpenNothingIsTyped) {
+    Scenario s;
+    s.type("41").snap("typed");
+    RunResult r = s.run([] {
+        stored_colours = DEFAULT_COLOURS;
+        activateStoredColours();
+        options = OPT_HEX | OPT_CONFIRM;
+        editor.file_length = RECORD_SIZE;  // left from the closed file
+        editor.record_count = 1;
+        editor.record_no = 1;
+        initScreen();
+        drawMainScreen();
+        commandLoop();
+    });
+    const Screen& typed = r.snap("typed");
+    EXPECT_EQ(hexShown(typed, 0, 0), "00");
+    EXPECT_EQ(highlightedByte(typed), (GridPos{0, 0}));
+    EXPECT_EQ(typed.text(22, 68, 11), std::string(11, ' '));
+}
+
 struct MoveCase {
     uint16_t key;
     GridPos from, to;
