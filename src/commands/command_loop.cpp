@@ -1,10 +1,250 @@
 #include "commands/command_loop.h"
+
+#include "app/editor_state.h"
+#include "app/open_prompt.h"
+#include "app/record_file.h"
+#include "colours/colour_dialog.h"
+#include "commands/editing.h"
+#include "commands/navigation.h"
+#include "help/help_viewer.h"
+#include "platform/platform.h"
+#include "screen/main_screen.h"
+#include "screen/record_view.h"
+#include "search/seek.h"
+#include "tabs/tabs.h"
+#include "tools/ascii_chart.h"
+#include "tools/calculator.h"
+#include "tools/conversion.h"
 #include "tui/keyboard.h"
-// Placeholder until the command loop is written: Esc or Alt-Q ends it.
+#include "tui/screen_cells.h"
+#include "tui/yes_no.h"
+
 int16_t hexHigh = 1;
+
+namespace {
+
+// ---- Mouse areas -----------------------------------------------------------
+
+constexpr int HEX_PANE_FIRST_COL = 5;
+constexpr int HEX_PANE_LAST_COL = 52;
+constexpr int ASCII_PANE_LAST_COL = ASCII_PANE_COL + GRID_COLUMNS - 1;  // 71
+
+struct ClickArea {
+    int row;
+    int first_col;
+    int last_col;
+    KeyCode key;
+};
+
+constexpr int COMMAND_FIRST_COL = 73;
+constexpr int COMMAND_LAST_COL = 79;
+constexpr int CHECKBOX_FIRST_COL = 53;
+constexpr int CHECKBOX_LAST_COL = 65;
+constexpr int RADIO_FIRST_COL = 68;
+constexpr int RADIO_LAST_COL = 76;
+
+constexpr ClickArea CLICK_AREAS[] = {
+    {3, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_M},
+    {5, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_F},
+    {6, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_L},
+    {7, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_P},
+    {8, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_N},
+    {9, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_C},
+    {10, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_J},
+    {11, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_S},
+    {12, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_W},
+    {13, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_Q},
+    {14, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_V},
+    {15, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_G},
+    {16, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_H},
+    {ROW_PRINTONLY, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_O},
+    {ROW_AUTOSAVE, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_U},
+    {ROW_QUIET, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_T},
+    {ROW_CONFIRM, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_R},
+    {ROW_ASCII, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_A},
+    {ROW_HEX, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_X},
+    {ROW_VIEW, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_I},
+};
+
+// The byte of a grid line under a screen column, or -1 for none (the blank
+// columns between hex bytes, the divider, anything outside the panes).
+int byteAtColumn(int col) {
+    if (col >= ASCII_PANE_COL && col <= ASCII_PANE_LAST_COL) return col - ASCII_PANE_COL;
+    if (col < HEX_PANE_FIRST_COL || col > HEX_PANE_LAST_COL) return -1;
+    for (int i = 0; i < 2 * GRID_COLUMNS; ++i)
+        if (hexColumn[i] == col) return i / 2;
+    return -1;
+}
+
+// A click on a byte moves the cursor there and yields no key; a click on a
+// command word or an option yields its Alt key; anything else, no key.
+// hexHigh is left alone, so a half-typed byte goes on in the clicked one.
+KeyCode translateClick(int row, int col) {
+    if (row >= GRID_TOP_ROW && row < GRID_TOP_ROW + GRID_LINES) {
+        int byte = byteAtColumn(col);
+        if (byte >= 0) {
+            eraseCursor();
+            editor.cursor_col = static_cast<int16_t>(byte);
+            editor.cursor_row = static_cast<int16_t>(row - GRID_TOP_ROW);
+            drawCursor();
+            drawStatus();
+            return KEY_NONE;
+        }
+    }
+    return clickedCommand(row, col);
+}
+
+// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS, so a held
+// button repeats about five times a second.
+KeyCode readClick() {
+    uint32_t now = platHundredths();
+    if (now <= editor.next_mouse_time) return KEY_NONE;
+    int x = 0, y = 0;
+    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
+    mouseHide();
+    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
+    return translateClick(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
+}
+
+// ---- Commands -------------------------------------------------------------
+
+void setMark(int row, int col, uint8_t mark, bool on) {
+    if (on)
+        putCell(row, col, mark, colour(TEXT_HILIGHT));
+    else
+        putCell(row, col, BLANK, colour(TEXT_NORMAL));
+}
+
+void toggleOption(OptionFlags bit, int row) {
+    options ^= bit;
+    setMark(row, CHECK_MARK_COL, CHECK_MARK, optionSet(bit));
+}
+
+void selectEditBlock(OptionFlags bit) {
+    options = static_cast<OptionFlags>((options & ~OPT_EDIT_BLOCK) | bit);
+    setMark(ROW_ASCII, RADIO_MARK_COL, RADIO_MARK, bit == OPT_ASCII);
+    setMark(ROW_HEX, RADIO_MARK_COL, RADIO_MARK, bit == OPT_HEX);
+    setMark(ROW_VIEW, RADIO_MARK_COL, RADIO_MARK, bit == OPT_VIEW);
+    drawRecord();
+}
+
+void toggleMouse() {
+    if (editor.mouse != 0) {
+        editor.mouse = 0;
+        return;
+    }
+    int16_t buttons = mouseReset();
+    editor.mouse = buttons == -1 ? 0 : buttons;
+}
+
+// Quit never offers to stay: a changed record is saved or left unsaved.
+void quitRecord() {
+    if (!editor.changed) return;
+    if (optionSet(OPT_AUTOSAVE)) {
+        saveRecord();
+        return;
+    }
+    if (!optionSet(OPT_QUIET)) beep();
+    if (askYesNo(ASK_SAVE_RECORD)) saveRecord();
+}
+
+void shadeScreen() {
+    setFill(LIGHT_SHADE, colour(TEXT_NORMAL));
+    clrScreen();
+}
+
+void configureColours() {
+    Attr normal_before = colour(TEXT_NORMAL);
+    shadeScreen();
+    colourDialog(stored_colours.role);
+    setFill(BLANK, normal_before);
+    activateStoredColours();
+    drawMainScreen();
+    drawRecord();
+}
+
+void showHelp() {
+    shadeScreen();
+    helpViewer();
+    drawMainScreen();
+}
+
+void setTab(int n) {
+    tabTable[n - 1].offset = cursorFilePos();
+    askTabLabel(n);
+}
+
+// A command that changes the record, the options or the colours: redraw the
+// record view and start the next hex digit in the high nibble.
+void thenRedraw() {
+    drawRecord();
+    hexHigh = 1;
+}
+
+enum class Pass { GO_ON, QUIT };
+
+Pass dispatch(KeyCode key) {
+    switch (key) {
+    case KEY_ALT_F: case KEY_CTRL_HOME: gotoFirst(); thenRedraw(); break;
+    case KEY_ALT_L: case KEY_CTRL_END: gotoLast(); thenRedraw(); break;
+    case KEY_ALT_P: case KEY_PGUP: gotoPrev(); thenRedraw(); break;
+    case KEY_ALT_N: case KEY_PGDN: gotoNext(); thenRedraw(); break;
+    case KEY_ALT_J: jumpToRecord(); hexHigh = 1; break;
+    case KEY_ALT_C: clearRecord(); thenRedraw(); break;
+    case KEY_ALT_V: saveRecord(); thenRedraw(); break;
+    case KEY_ALT_W: openFilePrompt(); thenRedraw(); break;
+    case KEY_ALT_S: seek(); thenRedraw(); break;
+    case KEY_ALT_Q: quitRecord(); return Pass::QUIT;
+    case KEY_ALT_G: configureColours(); hexHigh = 1; break;
+    case KEY_ALT_H: showHelp(); hexHigh = 1; break;
+    case KEY_ALT_M: toggleMouse(); break;
+    case KEY_ALT_A: selectEditBlock(OPT_ASCII); hexHigh = 1; break;
+    case KEY_ALT_X: selectEditBlock(OPT_HEX); hexHigh = 1; break;
+    case KEY_ALT_I: selectEditBlock(OPT_VIEW); hexHigh = 1; break;
+    case KEY_ALT_O: toggleOption(OPT_PRINTONLY, ROW_PRINTONLY); thenRedraw(); break;
+    case KEY_ALT_U: toggleOption(OPT_AUTOSAVE, ROW_AUTOSAVE); hexHigh = 1; break;
+    case KEY_ALT_T: toggleOption(OPT_QUIET, ROW_QUIET); hexHigh = 1; break;
+    case KEY_ALT_R: toggleOption(OPT_CONFIRM, ROW_CONFIRM); hexHigh = 1; break;
+    case KEY_ALT_Z: calculator(); break;
+    case KEY_QUESTION: asciiChart(); break;
+    case KEY_SLASH: conversionWindow(); break;
+    case KEY_ALT_0: showTabList(); break;
+    case KEY_UP: case KEY_UP_GREY: cursorUp(); hexHigh = 1; break;
+    case KEY_DOWN: case KEY_DOWN_GREY: cursorDown(); hexHigh = 1; break;
+    case KEY_LEFT: case KEY_LEFT_GREY: cursorLeft(); hexHigh = 1; break;
+    case KEY_RIGHT: case KEY_RIGHT_GREY: cursorRight(); hexHigh = 1; break;
+    case KEY_HOME: cursorHome(); hexHigh = 1; break;
+    case KEY_END: cursorEnd(); hexHigh = 1; break;
+    default:
+        if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
+            setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
+        else
+            typeKey(key);
+        break;
+    }
+    return Pass::GO_ON;
+}
+
+}  // namespace
+
+KeyCode clickedCommand(int row, int col) {
+    for (const ClickArea& area : CLICK_AREAS)
+        if (row == area.row && col >= area.first_col && col <= area.last_col) return area.key;
+    return KEY_NONE;
+}
+
 void commandLoop() {
+    hexHigh = 1;
     for (;;) {
-        KeyCode k = waitKey();
-        if (k == KEY_ESC || k == KEY_ALT_Q) return;
+        if (editor.mouse != 0) mouseShow();
+        KeyCode key = pollKey();
+        if (key == KEY_NONE) {
+            if (editor.mouse == 0) continue;
+            key = readClick();
+            if (key == KEY_NONE) continue;
+        } else if (editor.mouse != 0) {
+            mouseHide();
+        }
+        if (dispatch(key) == Pass::QUIT) return;
     }
 }

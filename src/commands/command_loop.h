@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "tui/key_codes.h"
+
 // 1 when the next hex digit goes into the high nibble of the cursor byte.
 extern int16_t hexHigh;
 
@@ -10,3 +12,7 @@ extern int16_t hexHigh;
 constexpr uint32_t MOUSE_REPEAT_HUNDREDTHS = 20;
 
 void commandLoop();
+
+// The Alt key of the command word, checkbox or radio button at a text cell,
+// or KEY_NONE when the cell is none of them.
+KeyCode clickedCommand(int row, int col);

@@ -1,9 +1,131 @@
 #include "commands/editing.h"
-// Placeholder until cursor movement and typing are written.
-void cursorUp() {}
-void cursorDown() {}
-void cursorLeft() {}
-void cursorRight() {}
-void cursorHome() {}
-void cursorEnd() {}
-void typeKey(KeyCode) {}
+
+#include "app/editor_state.h"
+#include "commands/command_loop.h"
+#include "screen/record_view.h"
+#include "tui/keyboard.h"
+
+namespace {
+
+constexpr int LAST_LINE = GRID_LINES - 1;
+constexpr int LAST_COLUMN = GRID_COLUMNS - 1;
+constexpr uint8_t FIRST_PRINTABLE = 0x20;
+constexpr uint8_t LAST_PRINTABLE = 0x7E;
+
+// Every movement takes the highlight off the old byte, moves, puts it on the
+// new byte and redraws the status fields.
+template <typename Move> void moveCursor(Move move) {
+    eraseCursor();
+    move(editor.cursor_row, editor.cursor_col);
+    drawCursor();
+    drawStatus();
+}
+
+// Step one place along a (major, minor) pair of grid coordinates: minor runs
+// fastest and carries into major; both wrap around the square grid, so
+// rows and columns can swap roles.
+static_assert(GRID_LINES == GRID_COLUMNS, "the grid is square");
+constexpr int LAST_INDEX = GRID_LINES - 1;
+
+void stepForward(int16_t& major, int16_t& minor) {
+    if (++minor > LAST_INDEX) {
+        minor = 0;
+        if (++major > LAST_INDEX) major = 0;
+    }
+}
+void stepBack(int16_t& major, int16_t& minor) {
+    if (--minor < 0) {
+        minor = LAST_INDEX;
+        if (--major < 0) major = LAST_INDEX;
+    }
+}
+
+// After a typed byte: on to the next byte, but never past the last byte of
+// the record, where the cursor stays and the user is warned.
+void advanceAfterTyping() {
+    if (editor.cursor_col < LAST_COLUMN) {
+        ++editor.cursor_col;
+    } else if (editor.cursor_row < LAST_LINE) {
+        editor.cursor_col = 0;
+        ++editor.cursor_row;
+    } else if (!optionSet(OPT_QUIET)) {
+        beep();
+    }
+}
+
+// The first change of a record shows the Changed mark.
+void markChanged() {
+    if (editor.changed) return;
+    editor.changed = 1;
+    drawStatus();
+}
+
+int hexDigitValue(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }
+
+void typeAscii(uint8_t c) {
+    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE) return;
+    cursorByte() = c;
+    eraseCursor();
+    advanceAfterTyping();
+    drawCursor();
+    markChanged();
+}
+
+void typeHex(uint8_t c) {
+    int value = hexDigitValue(c);
+    if (value < 0) return;
+    uint8_t& b = cursorByte();
+    if (hexHigh)
+        b = static_cast<uint8_t>((value << 4) | (b & 0x0F));
+    else
+        b = static_cast<uint8_t>((b & 0xF0) | value);
+    eraseCursor();
+    if (!hexHigh) advanceAfterTyping();
+    drawCursor();
+    markChanged();
+    hexHigh = !hexHigh;
+}
+
+}  // namespace
+
+void cursorRight() { moveCursor([](int16_t& row, int16_t& col) { stepForward(row, col); }); }
+void cursorLeft() { moveCursor([](int16_t& row, int16_t& col) { stepBack(row, col); }); }
+void cursorDown() { moveCursor([](int16_t& row, int16_t& col) { stepForward(col, row); }); }
+void cursorUp() { moveCursor([](int16_t& row, int16_t& col) { stepBack(col, row); }); }
+
+void cursorHome() {
+    moveCursor([](int16_t& row, int16_t& col) {
+        if (col == 0)
+            row = 0;
+        else
+            col = 0;
+    });
+}
+
+void cursorEnd() {
+    moveCursor([](int16_t& row, int16_t& col) {
+        if (col == LAST_COLUMN)
+            row = LAST_LINE;
+        else
+            col = LAST_COLUMN;
+    });
+}
+
+void typeKey(KeyCode key) {
+    // Only bytes that exist in an open file can be typed over; the zeros
+    // that fill out a partial last record, or the record of an empty file,
+    // stay as they are.
+    if (!fileOpen() || cursorFilePos() >= editor.file_length) return;
+    uint8_t c = keyChar(key);
+    if (optionSet(OPT_ASCII))
+        typeAscii(c);
+    else if (optionSet(OPT_HEX))
+        typeHex(c);
+}

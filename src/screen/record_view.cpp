@@ -1,10 +1,134 @@
 #include "screen/record_view.h"
-// Placeholder until the record view is written.
+
+#include <cstdio>
+
+#include "app/editor_state.h"
+#include "tui/keyboard.h"
+#include "tui/message_box.h"
+#include "tui/screen_cells.h"
+
 const int16_t hexColumn[32] = {5,  6,  8,  9,  11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27,
                                30, 31, 33, 34, 36, 37, 39, 40, 42, 43, 45, 46, 48, 49, 51, 52};
-uint8_t asciiGlyph(uint8_t b) { return b; }
-void drawRecord() {}
-void drawCursor() {}
-void eraseCursor() {}
-void drawStatus() {}
-void warnBeyondEof() {}
+
+namespace {
+
+constexpr int HEX_PANE_COL = 5;      // first column of a line's hex text
+constexpr int HEX_LINE_CELLS = 48;   // 16 digit pairs, 14 single and 1 double blank
+constexpr int FILE_FIELD_ROW = 19;
+constexpr int RECORD_FIELD_ROW = 20;
+constexpr int OFFSET_FIELD_ROW = 21;
+constexpr int POSITION_FIELD_ROW = 22;
+constexpr int FIELD_COL = 11;
+constexpr int FILE_FIELD_CELLS = 41;
+constexpr int CHANGED_MARK_ROW = 22;
+constexpr int CHANGED_MARK_COL = 68;
+constexpr int CHANGED_MARK_CELLS = 11;
+constexpr const char* CHANGED_MARK = "[*] Changed";
+
+constexpr int BEYOND_EOF_SECONDS = 2;
+constexpr const char* BEYOND_EOF_TEXT = "Cursor is beyond End-Of-File";
+
+constexpr uint8_t FIRST_PRINTABLE = 0x20;
+constexpr uint8_t LAST_PRINTABLE = 0x7E;
+constexpr uint8_t ZERO_BYTE_GLYPH = '.';
+
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+// The pane colours: the pane of the current edit block uses the edit colours.
+Attr hexPaneAttr() { return optionSet(OPT_HEX) ? colour(TEXT_EDIT) : colour(TEXT_NORMAL); }
+Attr asciiPaneAttr() { return optionSet(OPT_ASCII) ? colour(TEXT_EDIT) : colour(TEXT_NORMAL); }
+Attr hexCursorAttr() {
+    return optionSet(OPT_HEX) ? colour(CURSOR_EDIT) : colour(CURSOR_NON_EDIT);
+}
+Attr asciiCursorAttr() {
+    return optionSet(OPT_ASCII) ? colour(CURSOR_EDIT) : colour(CURSOR_NON_EDIT);
+}
+
+int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
+
+// The cursor byte's two digits and its glyph, in the given colours.
+void drawCursorByte(Attr hex_attr, Attr ascii_attr) {
+    uint8_t b = editor.record[cursorIndex()];
+    int row = GRID_TOP_ROW + editor.cursor_row;
+    int col = hexColumn[2 * editor.cursor_col];
+    putCell(row, col, static_cast<uint8_t>(HEX_DIGITS[b >> 4]), hex_attr);
+    putCell(row, col + 1, static_cast<uint8_t>(HEX_DIGITS[b & 0x0F]), hex_attr);
+    putCell(row, ASCII_PANE_COL + editor.cursor_col, asciiGlyph(b), ascii_attr);
+}
+
+void drawLine(int r) {
+    const uint8_t* bytes = editor.record + r * GRID_COLUMNS;
+    char hex[HEX_LINE_CELLS];
+    for (int i = 0; i < HEX_LINE_CELLS; ++i) hex[i] = ' ';
+    for (int k = 0; k < GRID_COLUMNS; ++k) {
+        hex[hexColumn[2 * k] - HEX_PANE_COL] = HEX_DIGITS[bytes[k] >> 4];
+        hex[hexColumn[2 * k + 1] - HEX_PANE_COL] = HEX_DIGITS[bytes[k] & 0x0F];
+    }
+    int row = GRID_TOP_ROW + r;
+    putText(row, HEX_PANE_COL, HEX_LINE_CELLS, hex, hexPaneAttr());
+    Attr ascii = asciiPaneAttr();
+    for (int k = 0; k < GRID_COLUMNS; ++k)
+        putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
+}
+
+void upperCaseFileName() {
+    for (char* c = editor.file_name; *c; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+}  // namespace
+
+uint8_t asciiGlyph(uint8_t b) {
+    if (optionSet(OPT_PRINTONLY))
+        return b >= FIRST_PRINTABLE && b <= LAST_PRINTABLE ? b : BLANK;
+    return b == 0 ? ZERO_BYTE_GLYPH : b;
+}
+
+void drawRecord() {
+    for (int r = 0; r < GRID_LINES; ++r) drawLine(r);
+    drawCursor();
+    drawStatus();
+}
+
+void drawCursor() { drawCursorByte(hexCursorAttr(), asciiCursorAttr()); }
+
+void eraseCursor() { drawCursorByte(hexPaneAttr(), asciiPaneAttr()); }
+
+void drawStatus() {
+    Attr normal = colour(TEXT_NORMAL);
+    uint8_t b = editor.record[cursorIndex()];
+    char text[64];
+
+    upperCaseFileName();
+    std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, editor.file_name);
+    putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
+
+    std::snprintf(text, sizeof text, "%ld/%ld   ", static_cast<long>(editor.record_no),
+                  static_cast<long>(editor.record_count));
+    putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
+
+    editor.cursor_offset = cursorIndex();
+    std::snprintf(text, sizeof text, "%ld [x%02X] = %03d [x%02X]   ",
+                  static_cast<long>(editor.cursor_offset),
+                  static_cast<unsigned>(editor.cursor_offset), b, b);
+    putText(OFFSET_FIELD_ROW, FIELD_COL, 0, text, normal);
+
+    // Widened so that the last byte of a file near 2 GiB cannot overflow.
+    int64_t position = int64_t{editor.record_start} + editor.cursor_offset + 1;
+    std::snprintf(text, sizeof text, "%lld/%ld   ", static_cast<long long>(position),
+                  static_cast<long>(editor.file_length));
+    putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
+
+    if (editor.changed)
+        putText(CHANGED_MARK_ROW, CHANGED_MARK_COL, 0, CHANGED_MARK, colour(TEXT_HILIGHT));
+    else
+        repCell(CHANGED_MARK_ROW, CHANGED_MARK_COL, CHANGED_MARK_CELLS, BLANK, normal);
+
+    if (position > editor.file_length) warnBeyondEof();
+}
+
+void warnBeyondEof() {
+    if (editor.file_length == 0) return;
+    beep();
+    if (optionSet(OPT_CONFIRM)) showMsg(MSG_TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
+}

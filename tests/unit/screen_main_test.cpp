@@ -1,0 +1,182 @@
+// The main screen as drawMainScreen paints it: frame, labels, command words,
+// option lines with their marks, title line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/editor_state.h"
+#include "harness/scenario.h"
+#include "platform/scripted/scripted.h"
+#include "screen/main_screen.h"
+#include "tui/screen_cells.h"
+
+namespace {
+
+constexpr Attr NORMAL = 0x07;
+constexpr Attr HILITE = 0x0F;
+
+class MainScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script::reset("/");
+        resetProgramGlobals();
+        stored_colours = DEFAULT_COLOURS;
+        activateStoredColours();
+        initScreen();
+    }
+    static std::string text(int row, int col, int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += static_cast<char>(cellChar(row, col + i));
+        return s;
+    }
+};
+
+TEST_F(MainScreen, FrameAndLabelsAreHighlighted) {
+    drawMainScreen();
+    // Row 0 and row 18: corners, line, the divider's junctions.
+    EXPECT_EQ(cellChar(0, 1), 0xDA);
+    EXPECT_EQ(cellChar(0, 2), 0xC4);
+    EXPECT_EQ(cellChar(0, 52), 0xC4);
+    EXPECT_EQ(cellChar(0, 53), 0xD2);
+    EXPECT_EQ(cellChar(0, 71), 0xC4);
+    EXPECT_EQ(cellChar(0, 72), 0xBF);
+    EXPECT_EQ(cellChar(18, 1), 0xC0);
+    EXPECT_EQ(cellChar(18, 53), 0xD0);
+    EXPECT_EQ(cellChar(18, 72), 0xD9);
+    for (int col = 1; col <= 72; ++col) {
+        EXPECT_EQ(cellAttr(0, col), HILITE) << col;
+        EXPECT_EQ(cellAttr(1, col), HILITE) << col;
+        EXPECT_EQ(cellAttr(18, col), HILITE) << col;
+    }
+    // Row 1: byte numbers over both panes, a double blank before byte 8.
+    EXPECT_EQ(text(1, 1, 72),
+              "\xB3"
+              "   00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F\xBA  0123456789ABCDEF\xB3");
+    // The grid lines' labels, the divider and the right border.
+    const char* digits = "0123456789ABCDEF";
+    for (int r = 0; r < 16; ++r) {
+        int row = r + 2;
+        EXPECT_EQ(text(row, 1, 4), std::string("\xB3") + "0" + digits[r] + " ") << row;
+        EXPECT_EQ(text(row, 53, 3), std::string("\xBA") + digits[r] + " ") << row;
+        EXPECT_EQ(cellChar(row, 72), 0xB3);
+        for (int col : {1, 2, 3, 4, 53, 54, 55, 72}) EXPECT_EQ(cellAttr(row, col), HILITE);
+    }
+    // The status labels end at column 9.
+    EXPECT_EQ(text(19, 5, 5), "File:");
+    EXPECT_EQ(text(20, 3, 7), "Record:");
+    EXPECT_EQ(text(21, 3, 7), "Offset:");
+    EXPECT_EQ(text(22, 1, 9), "Position:");
+    for (int col = 1; col <= 9; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
+    // Column 0 and row 23 stay blank in Text Normal.
+    for (int row = 0; row < 24; ++row) {
+        EXPECT_EQ(cellChar(row, 0), ' ');
+        EXPECT_EQ(cellAttr(row, 0), NORMAL);
+    }
+    for (int col = 0; col < 80; ++col) {
+        EXPECT_EQ(cellChar(23, col), ' ');
+        EXPECT_EQ(cellAttr(23, col), NORMAL);
+    }
+}
+
+TEST_F(MainScreen, TitleLineIsCentredOnGrey) {
+    drawMainScreen();
+    EXPECT_EQ(text(24, 31, 16), "Ravelcraft v1.03");
+    EXPECT_EQ(text(24, 0, 31), std::string(31, ' '));
+    EXPECT_EQ(text(24, 47, 33), std::string(33, ' '));
+    for (int col = 0; col < 80; ++col) EXPECT_EQ(cellAttr(24, col), 0x70) << col;
+}
+
+TEST_F(MainScreen, CommandWordsHaveOneHighlightedLetter) {
+    struct Word {
+        int row;
+        const char* text;
+        int letter_col;
+    };
+    const Word words[] = {
+        {3, " Mouse ", 74}, {5, " First ", 74}, {6, " Last  ", 74}, {7, " Prev  ", 74},
+        {8, " Next  ", 74}, {9, " Clear ", 74}, {10, " Jump  ", 74}, {11, " Seek  ", 74},
+        {12, " New   ", 76}, {13, " Quit  ", 74}, {14, " Save  ", 76}, {15, " Cnfg  ", 77},
+        {16, " Help  ", 74},
+    };
+    drawMainScreen();
+    for (const Word& w : words) {
+        EXPECT_EQ(text(w.row, 73, 7), w.text) << w.row;
+        for (int col = 73; col <= 79; ++col)
+            EXPECT_EQ(cellAttr(w.row, col), col == w.letter_col ? HILITE : NORMAL)
+                << w.row << "," << col;
+    }
+    EXPECT_EQ(text(4, 73, 7), std::string(7, ' '));
+}
+
+TEST_F(MainScreen, OptionLinesHaveTheirLettersHighlighted) {
+    struct Line {
+        int row;
+        const char* text;
+        int letters[2];
+    };
+    const Line lines[] = {
+        {19, "[ ] PrintOnly  [ ] Ascii", {62, 72}},
+        {20, "[ ] AutoSave   [ ] Hex", {58, 74}},
+        {21, "[ ] Quiet      [ ] View", {61, 73}},
+        {22, "[ ] Confirm", {62, -1}},
+    };
+    options = 0;  // no marks
+    drawMainScreen();
+    for (const Line& l : lines) {
+        int len = static_cast<int>(std::string(l.text).size());
+        EXPECT_EQ(text(l.row, 53, len), l.text);
+        for (int col = 53; col < 53 + len; ++col) {
+            bool letter = col == l.letters[0] || col == l.letters[1];
+            EXPECT_EQ(cellAttr(l.row, col), letter ? HILITE : NORMAL) << l.row << "," << col;
+        }
+    }
+}
+
+// The seven marks of the option lines: checkboxes at column 54, radio
+// buttons at column 69.
+TEST_F(MainScreen, MarksFollowTheOptions) {
+    struct Case {
+        OptionFlags options;
+        bool printonly, autosave, quiet, confirm;
+        int radio_row;  // -1: none
+    };
+    const Case cases[] = {
+        {OPTIONS_INITIAL, true, false, false, true, 21},
+        {OPT_HEX, false, false, false, false, 20},
+        {OPT_ASCII | OPT_AUTOSAVE | OPT_QUIET, false, true, true, false, 19},
+        {0, false, false, false, false, -1},
+        // A configuration file with two edit blocks: one mark, the last of
+        // Ascii, Hex, View.
+        {OPT_ASCII | OPT_HEX, false, false, false, false, 20},
+    };
+    for (const Case& c : cases) {
+        options = c.options;
+        drawMainScreen();
+        auto checked = [](int row, bool on) {
+            EXPECT_EQ(cellChar(row, 54), on ? 0xFB : ' ') << row;
+            EXPECT_EQ(cellAttr(row, 54), on ? HILITE : NORMAL) << row;
+        };
+        checked(19, c.printonly);
+        checked(20, c.autosave);
+        checked(21, c.quiet);
+        checked(22, c.confirm);
+        for (int row = 19; row <= 21; ++row) {
+            bool on = row == c.radio_row;
+            EXPECT_EQ(cellChar(row, 69), on ? 0xFE : ' ') << c.options << " row " << row;
+            EXPECT_EQ(cellAttr(row, 69), on ? HILITE : NORMAL) << row;
+        }
+    }
+}
+
+TEST_F(MainScreen, DrawsInTheActiveColours) {
+    colours.role[TEXT_NORMAL] = 0x1E;
+    colours.role[TEXT_HILIGHT] = 0x4F;
+    drawMainScreen();
+    EXPECT_EQ(cellAttr(0, 1), 0x4F);
+    EXPECT_EQ(cellAttr(5, 73), 0x1E);
+    EXPECT_EQ(cellAttr(5, 74), 0x4F);
+    EXPECT_EQ(cellAttr(23, 40), 0x1E);
+    EXPECT_EQ(cellAttr(24, 40), 0x70);  // the title line keeps its own colour
+}
+
+}  // namespace

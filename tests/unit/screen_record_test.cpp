@@ -1,0 +1,190 @@
+// The record view: both panes of the record, the cursor byte in its colours,
+// the four status fields and the Changed mark.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/editor_state.h"
+#include "harness/scenario.h"
+#include "platform/scripted/scripted.h"
+#include "screen/main_screen.h"
+#include "screen/record_view.h"
+#include "tui/keyboard.h"
+#include "tui/screen_cells.h"
+
+namespace {
+
+constexpr Attr NORMAL = 0x07;
+constexpr Attr HILITE = 0x0F;
+constexpr Attr EDIT = 0x70;
+
+class RecordView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script::reset("/");
+        resetProgramGlobals();
+        stored_colours = DEFAULT_COLOURS;
+        activateStoredColours();
+        // Distinct cursor colours, so that every pane colour can be told apart.
+        colours.role[CURSOR_EDIT] = 0x1F;
+        colours.role[CURSOR_NON_EDIT] = 0x4E;
+        initScreen();
+        editor.file_length = 3 * RECORD_SIZE;
+        editor.record_count = 3;
+        editor.record_no = 1;
+    }
+    static std::string text(int row, int col, int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += static_cast<char>(cellChar(row, col + i));
+        return s;
+    }
+};
+
+TEST_F(RecordView, GlyphRules) {
+    struct Case {
+        uint8_t byte;
+        uint8_t printonly_on;
+        uint8_t printonly_off;
+    };
+    const Case cases[] = {
+        {0x00, ' ', '.'},  {0x2E, '.', '.'},  {0x0D, ' ', 0x0D}, {0x1F, ' ', 0x1F},
+        {0x20, ' ', ' '},  {0x41, 'A', 'A'},  {0x7E, '~', '~'},  {0x7F, ' ', 0x7F},
+        {0x80, ' ', 0x80}, {0xB0, ' ', 0xB0}, {0xFF, ' ', 0xFF},
+    };
+    for (const Case& c : cases) {
+        options = OPT_PRINTONLY | OPT_VIEW;
+        EXPECT_EQ(asciiGlyph(c.byte), c.printonly_on) << int{c.byte};
+        options = OPT_VIEW;
+        EXPECT_EQ(asciiGlyph(c.byte), c.printonly_off) << int{c.byte};
+    }
+}
+
+TEST_F(RecordView, LinesShowHexDigitsAndGlyphs) {
+    for (int i = 0; i < RECORD_SIZE; ++i) editor.record[i] = static_cast<uint8_t>(i);
+    editor.cursor_row = 9;  // away from the lines checked
+    options = OPT_VIEW;     // PrintOnly off
+    drawRecord();
+    EXPECT_EQ(text(2, 5, 48), "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F");
+    EXPECT_EQ(text(2, 30, 2), "08");
+    EXPECT_EQ(text(6, 5, 48), "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F");
+    EXPECT_EQ(text(6, 56, 16), "@ABCDEFGHIJKLMNO");
+    EXPECT_EQ(cellChar(2, 56), '.');  // 00h
+    EXPECT_EQ(cellChar(2, 57), 0x01); // a control code as its own glyph
+    EXPECT_EQ(text(17, 5, 48), "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF");
+    EXPECT_EQ(cellChar(17, 71), 0xFF);
+}
+
+// Pane and cursor colours in each edit block: the pane being edited in Text
+// Edit with its cursor in Cursor Edit, the other pane in Text Normal with
+// its cursor in Cursor Non-Edit.
+TEST_F(RecordView, PaneAndCursorColoursFollowTheEditBlock) {
+    struct Case {
+        OptionFlags block;
+        Attr hex_pane, ascii_pane, hex_cursor, ascii_cursor;
+    };
+    const Case cases[] = {
+        {OPT_HEX, EDIT, NORMAL, 0x1F, 0x4E},
+        {OPT_ASCII, NORMAL, EDIT, 0x4E, 0x1F},
+        {OPT_VIEW, NORMAL, NORMAL, 0x4E, 0x4E},
+    };
+    editor.cursor_row = 4;
+    editor.cursor_col = 9;  // hex digits at columns 33 and 34
+    for (const Case& c : cases) {
+        options = c.block;
+        drawRecord();
+        EXPECT_EQ(cellAttr(2, 5), c.hex_pane) << c.block;
+        EXPECT_EQ(cellAttr(2, 7), c.hex_pane) << c.block;  // the blanks too
+        EXPECT_EQ(cellAttr(17, 52), c.hex_pane) << c.block;
+        EXPECT_EQ(cellAttr(2, 56), c.ascii_pane) << c.block;
+        EXPECT_EQ(cellAttr(17, 71), c.ascii_pane) << c.block;
+        EXPECT_EQ(cellAttr(6, 33), c.hex_cursor) << c.block;
+        EXPECT_EQ(cellAttr(6, 34), c.hex_cursor) << c.block;
+        EXPECT_EQ(cellAttr(6, 32), c.hex_pane) << c.block;
+        EXPECT_EQ(cellAttr(6, 35), c.hex_pane) << c.block;
+        EXPECT_EQ(cellAttr(6, 65), c.ascii_cursor) << c.block;
+        eraseCursor();
+        EXPECT_EQ(cellAttr(6, 33), c.hex_pane) << c.block;
+        EXPECT_EQ(cellAttr(6, 65), c.ascii_pane) << c.block;
+    }
+}
+
+TEST_F(RecordView, TheDividerStaysVisibleBesideTheHexText) {
+    options = OPT_HEX;
+    drawMainScreen();
+    for (int row = 1; row <= 17; ++row) EXPECT_EQ(cellChar(row, 53), 0xBA) << row;
+}
+
+TEST_F(RecordView, StatusFields) {
+    struct Case {
+        const char* name;
+        int32_t record_no, record_count, file_length;
+        int row, col;
+        uint8_t byte;
+        const char* record, *offset, *position;
+    };
+    const Case cases[] = {
+        {"offset 37, byte 41h", 1, 1, 256, 2, 5, 0x41, "1/1   ", "37 [x25] = 065 [x41]   ",
+         "38/256   "},
+        {"line 3, byte 9 of record 2", 2, 3, 700, 3, 9, 0x07, "2/3   ", "57 [x39] = 007 [x07]   ",
+         "314/700   "},
+        {"record 1 of 3", 1, 3, 700, 0, 0, 0xFF, "1/3   ", "0 [x00] = 255 [xFF]   ",
+         "1/700   "},
+        {"last byte of 512", 2, 2, 512, 15, 15, 0x00, "2/2   ", "255 [xFF] = 000 [x00]   ",
+         "512/512   "},
+        {"no file yet", 0, 0, 0, 1, 4, 0x00, "0/0   ", "20 [x14] = 000 [x00]   ",
+         "21/0   "},
+    };
+    for (const Case& c : cases) {
+        std::memset(editor.record, 0, RECORD_SIZE);
+        editor.record_no = c.record_no;
+        editor.record_count = c.record_count;
+        editor.record_start = c.record_no > 0 ? (c.record_no - 1) * RECORD_SIZE : 0;
+        editor.file_length = c.file_length;
+        editor.cursor_row = static_cast<int16_t>(c.row);
+        editor.cursor_col = static_cast<int16_t>(c.col);
+        editor.record[c.row * 16 + c.col] = c.byte;
+        // Longer leftovers of an earlier file must be wiped by the blanks.
+        putText(20, 11, 0, "88888/88888", NORMAL);
+        putText(21, 11, 0, "888 [x88] = 888 [x88]", NORMAL);
+        putText(22, 11, 0, "88888/88888", NORMAL);
+        std::string r = c.record, o = c.offset, p = c.position;
+        drawStatus();
+        EXPECT_EQ(text(20, 11, static_cast<int>(r.size())), r) << c.name;
+        EXPECT_EQ(text(21, 11, static_cast<int>(o.size())), o) << c.name;
+        EXPECT_EQ(text(22, 11, static_cast<int>(p.size())), p) << c.name;
+        EXPECT_EQ(cellAttr(21, 11), NORMAL) << c.name;
+        EXPECT_EQ(editor.cursor_offset, c.row * 16 + c.col) << c.name;
+    }
+}
+
+TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
+    std::strcpy(editor.file_name, "C:\\SOME\\RATHER\\LONG\\PATH\\TO\\a.bin");
+    drawStatus();
+    std::strcpy(editor.file_name, "c:\\b.bin");
+    drawStatus();
+    EXPECT_STREQ(editor.file_name, "C:\\B.BIN");
+    EXPECT_EQ(text(19, 11, 41), "C:\\B.BIN" + std::string(33, ' '));
+    EXPECT_EQ(cellAttr(19, 51), NORMAL);
+    EXPECT_EQ(cellChar(19, 52), 0);  // nothing beyond the field
+}
+
+TEST_F(RecordView, ChangedMark) {
+    editor.changed = 1;
+    drawStatus();
+    EXPECT_EQ(text(22, 68, 11), "[*] Changed");
+    for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
+    editor.changed = 0;
+    drawStatus();
+    EXPECT_EQ(text(22, 68, 11), std::string(11, ' '));
+    for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
+}
+
+TEST_F(RecordView, BeyondTheEndOfAnEmptyFileThereIsNoWarning) {
+    editor.file_length = 0;
+    editor.cursor_row = 3;
+    drawStatus();
+    EXPECT_EQ(beepCount(), 0u);
+}
+
+}  // namespace
