@@ -171,7 +171,7 @@ void showHelp() {
 
 void setTab(int n) {
     tabTable[n - 1].offset = cursorFilePos();
-    askTabLabel(n);
+    askTabLabel(n - 1);
 }
 
 // A command that changes the record, the options or the colours: redraw the
