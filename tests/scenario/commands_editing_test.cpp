@@ -2,6 +2,8 @@
 // loop, the screen and the edited file afterwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ struct TypingCase {
     GridPos cursor_after;
     uint32_t beeps;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class Typing : public ::testing::TestWithParam<TypingCase> {};
 
@@ -207,6 +211,8 @@ struct MoveCase {
     uint16_t key;
     GridPos from, to;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << "key " << std::hex << c.key; }
 
 class CursorKeys : public ::testing::TestWithParam<MoveCase> {};
 

@@ -3,6 +3,8 @@
 // commands start the next hex digit in the high nibble.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ struct QuitCase {
     uint32_t beeps;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
 class Quit : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(Quit, DealsWithTheRecordAndEndsTheLoop) {
@@ -197,6 +201,8 @@ struct NibbleCase {
     KeyCode key;
     bool resets;
 };
+
+void PrintTo(const NibbleCase& c, std::ostream* os) { *os << c.name; }
 
 class NibbleAfterCommand : public ::testing::TestWithParam<NibbleCase> {};
 

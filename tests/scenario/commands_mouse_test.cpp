@@ -2,6 +2,8 @@
 // the read throttle, the buttons that do nothing, the Mouse command.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "scenario/commands_session.h"
@@ -19,6 +21,8 @@ struct ByteClick {
     int row, col;   // text cell clicked
     GridPos cursor; // where the cursor is afterwards
 };
+
+void PrintTo(const ByteClick& c, std::ostream* os) { *os << "row " << c.row << " col " << c.col; }
 
 class ByteClicks : public ::testing::TestWithParam<ByteClick> {};
 
