@@ -222,6 +222,8 @@ void colourDialog(uint8_t* colours) {
     d.choice = 0;
     d.framed = choiceValue(colours, d.choice);
 
+    // The frame is moved at the top of each pass, so that it follows both a
+    // new entry and a new value before the next key is read.
     bool running = true;
     while (running) {
         drawFrame(d.palette, d.framed, true);
