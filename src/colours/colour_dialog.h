@@ -1,6 +1,11 @@
+// The colour configuration dialog: the user picks the foreground and the
+// background of each of the seven colours from a palette of the sixteen
+// text-mode colours, and sees each colour at once in a demonstration window.
 #pragma once
 
 #include <cstdint>
 
-// Let the user choose the seven colours in place.
+// Edits the seven colour bytes at colours in place, in ColourSet order; every
+// change is stored as soon as it is made and kept when the dialog ends (Esc
+// or Enter). Reads the keyboard only.
 void colourDialog(uint8_t* colours);
