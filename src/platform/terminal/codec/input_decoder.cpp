@@ -185,7 +185,10 @@ uint16_t altChar(uint8_t c) {
 }
 
 uint16_t ctrlChar(uint8_t c) {
-    if (std::isalpha(c)) return keyForChar(static_cast<uint8_t>(std::tolower(c) & 0x1F));
+    if (std::isalpha(c)) {  // the letter's key with its control character
+        auto letter = static_cast<uint8_t>(std::tolower(c));
+        return static_cast<uint16_t>((keyForChar(letter) & 0xFF00) | (letter & 0x1F));
+    }
     switch (c) {
     case '@': case '2': case ' ': return KEY_CTRL_2;
     case '[': return 0x1A1B;
