@@ -125,10 +125,13 @@ void installHandlers() {
     alt.ss_size = sizeof signal_stack;
     sigaltstack(&alt, nullptr);  // a stack overflow still restores the terminal
     for (int sig : FATAL_SIGNALS) {
-        int flags = SA_RESETHAND | SA_NODEFER;
-        for (int crash : CRASH_SIGNALS)
-            if (sig == crash) flags |= SA_ONSTACK;
-        install(sig, onFatalSignal, flags);
+        bool crash = false;
+        for (int c : CRASH_SIGNALS) crash = crash || sig == c;
+        struct sigaction before {};
+        sigaction(sig, nullptr, &before);
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        if (!crash && before.sa_handler == SIG_IGN) continue;
+        install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
     }
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, SA_RESTART);
