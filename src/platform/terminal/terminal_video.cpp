@@ -2,6 +2,7 @@
 // program writes the cells, and every check for a key (or an explicit
 // platShowScreen) sends what changed.
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/terminal/codec/screen_writer.h"
@@ -18,12 +19,11 @@ constexpr uint16_t UNDERLINE_SHAPE = 0x0607;
 uint8_t colour_memory[VIDEO_BYTES];
 uint8_t mono_memory[VIDEO_BYTES];
 CursorView cursor{0, 0, UNDERLINE_SHAPE};
-ScreenWriter* writer = nullptr;
 
+// Built on first use, once the terminal (and so its colours) is known.
 ScreenWriter& screenWriter() {
-    // Built when the terminal is known; lives until the end of the program.
-    static ScreenWriter the_writer(tty::traits().depth);
-    return the_writer;
+    static ScreenWriter writer(tty::traits().depth);
+    return writer;
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ ScreenWriter& screenWriter() {
 void presentScreen() {
     tty::bringUp();
     if (!tty::isUp()) return;
-    if (!writer) writer = &screenWriter();
-    if (tty::takeRepaintRequest()) writer->forget();
-    std::string bytes = writer->frame(colour_memory, cursor, tty::size());
+    ScreenWriter& writer = screenWriter();
+    if (tty::takeRepaintRequest()) writer.forget();
+    std::string bytes = writer.frame(colour_memory, cursor, tty::size());
     if (!bytes.empty()) tty::writeAll(bytes);
 }
 
