@@ -80,12 +80,12 @@ bool TmuxDriver::available() {
     return status == 0;
 }
 
-TmuxDriver::TmuxDriver() {
+TmuxDriver::TmuxDriver(const std::string& program) {
     char pattern[] = "/tmp/ravel-e2e-XXXXXX";
     if (mkdtemp(pattern)) folder_ = pattern;
     static int counter = 0;
     server_ = "ravel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    fs::copy_file(RAVEL_BINARY, programPath(), fs::copy_options::overwrite_existing);
+    fs::copy_file(program, programPath(), fs::copy_options::overwrite_existing);
     config_ = folder_ + "/tmux.conf";
     std::ofstream(config_) << "set -g escape-time 0\n"
                               "set -g default-terminal tmux-256color\n"

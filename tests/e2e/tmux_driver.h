@@ -24,7 +24,8 @@ public:
     // False when tmux is not installed: tests then skip.
     static bool available();
 
-    TmuxDriver();
+    // program: the binary to copy and run, the editor unless told.
+    explicit TmuxDriver(const std::string& program = RAVEL_BINARY);
     ~TmuxDriver();
     TmuxDriver(const TmuxDriver&) = delete;
     TmuxDriver& operator=(const TmuxDriver&) = delete;
