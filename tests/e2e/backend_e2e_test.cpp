@@ -70,7 +70,9 @@ TEST_F(Backend, ClicksArriveAndMouseReportingFollowsTheProgram) {
 }
 
 TEST_F(Backend, OutputHeldDuringTheFullScreenAppearsAfterIt) {
-    startProbe({"written while the screen was up\n"});
+    startProbe();
+    tmux.sendKeys({"w"});
+    ASSERT_TRUE(tmux.waitForText("key #1 1177"));
     EXPECT_EQ(tmux.screenText().find("written while"), std::string::npos);
     tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 7);
@@ -82,6 +84,13 @@ TEST_F(Backend, OutputHeldDuringTheFullScreenAppearsAfterIt) {
     EXPECT_LT(marker, held);
     EXPECT_LT(held, screen.find("goodbye from the probe"));
     EXPECT_EQ(screen.find("probe ready"), std::string::npos);
+}
+
+TEST_F(Backend, AnExitBeforeDrawingPrintsPlainly) {
+    ASSERT_TRUE(tmux.start({"early"}));
+    EXPECT_EQ(tmux.waitForExit(), 1);
+    EXPECT_TRUE(tmux.waitForText(std::string(TmuxDriver::SHELL_MARKER) + "\nearly message\n"))
+        << tmux.screenText();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 //   row 0: "probe ready"
 //   row 1: "key #N XXXX" for the N-th key read, its KeyCode in hex
 //   row 2: "click ROW COL" for the last left click
-// Alt-M switches the mouse off and on as the editor does; Alt-Q ends with
-// status 7. The first argument, and a goodbye at the end, go to the
-// standard output while the full screen is up.
+// Alt-M switches the mouse off and on as the editor does; w writes a line
+// to the standard output while the full screen is up; Alt-Q ends with
+// status 7 after a goodbye on the standard output. With the argument
+// "early" it writes a message and ends with status 1 before any drawing, as
+// the editor's fatal start-up error does.
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +17,9 @@ namespace {
 
 constexpr uint16_t ALT_M = 0x3200;
 constexpr uint16_t ALT_Q = 0x1000;
+constexpr uint16_t KEY_W = 0x1177;
 constexpr int EXIT_STATUS = 7;
+constexpr int EARLY_EXIT_STATUS = 1;
 constexpr uint32_t CLICK_PAUSE = 20;
 
 uint8_t* video = nullptr;
@@ -31,7 +35,10 @@ void show(int row, const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) platWriteOut(argv[1]);
+    if (argc > 1 && std::strcmp(argv[1], "early") == 0) {
+        platWriteOut("early message\n");
+        platExit(EARLY_EXIT_STATUS);
+    }
     video = platVideoMemory(platVideoMode() == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
                                                                : VIDEO_SEGMENT_COLOUR);
     for (int row = 0; row < SCREEN_ROWS; ++row) show(row, "");
@@ -50,6 +57,7 @@ int main(int argc, char** argv) {
             show(1, line);
             if (key == ALT_Q) break;
             if (key == ALT_M) mouse = mouse ? false : platMouseReset() > 0;
+            if (key == KEY_W) platWriteOut("written while the screen was up\n");
         } else if (mouse && platHundredths() > next_mouse_time) {
             int x, y;
             if (platMouseRead(&x, &y) == 1) {
