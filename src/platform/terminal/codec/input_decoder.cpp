@@ -1,0 +1,445 @@
+#include "platform/terminal/codec/input_decoder.h"
+
+#include <cctype>
+
+#include "platform/terminal/codec/cp437.h"
+#include "platform/us_keyboard.h"
+#include "tui/key_codes.h"
+
+namespace {
+
+constexpr char ESC = 0x1B;
+constexpr char DEL = 0x7F;
+constexpr char BS = 0x08;
+constexpr char CR = 0x0D;
+constexpr char TAB = 0x09;
+// Longer escape sequences are not keys; they are dropped unread.
+constexpr size_t MAX_SEQUENCE_BYTES = 64;
+
+// Character codes in the CSI u and modifyOtherKeys forms.
+constexpr int CODE_TAB = 9;
+constexpr int CODE_BS = 8;
+constexpr int CODE_ENTER = 13;
+constexpr int CODE_ESC = 27;
+constexpr int CODE_SPACE = 32;
+constexpr int CODE_DEL = 127;
+// modifyOtherKeys reports a key as CSI 27 ; modifiers ; code ~.
+constexpr int MODIFY_OTHER_KEYS = 27;
+constexpr int PASTE_START = 200;
+constexpr int PASTE_END = 201;
+// Kitty reports a key release with event type 3.
+constexpr int EVENT_RELEASE = 3;
+
+// BIOS codes of keys that have no name in key_codes.h.
+constexpr uint16_t KEY_ALT_ESC = 0x0100;
+constexpr uint16_t KEY_CTRL_2 = 0x0300;
+constexpr uint16_t KEY_ALT_BACKSPACE = 0x0E00;
+constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
+constexpr uint16_t KEY_CTRL_TAB = 0x9400;
+constexpr uint16_t KEY_ALT_TAB = 0xA500;
+constexpr uint16_t KEY_ALT_ENTER = 0x1C00;
+constexpr uint16_t KEY_CTRL_ENTER = 0x1C0A;
+constexpr uint16_t KEY_ALT_MINUS = 0x8200;
+constexpr uint16_t KEY_ALT_EQUALS = 0x8300;
+
+// ---- Modifiers ----
+
+struct Mods {
+    bool shift = false, alt = false, ctrl = false;
+    bool other = false;  // Super, Hyper or Meta: no BIOS key has them
+};
+
+// The modifier parameter of xterm-style sequences: 1 + a bit mask.
+Mods modsFrom(int param) {
+    constexpr int SHIFT = 1, ALT = 2, CTRL = 4, OTHERS = 8 | 16 | 32;
+    int bits = param > 1 ? param - 1 : 0;
+    return {(bits & SHIFT) != 0, (bits & ALT) != 0, (bits & CTRL) != 0, (bits & OTHERS) != 0};
+}
+
+// ---- Named keys ----
+
+enum Named {
+    UP, DOWN, RIGHT, LEFT, HOME, END, INS, DEL_KEY, PGUP, PGDN,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    BACKTAB, KEYPAD_ENTER, NAMED_COUNT
+};
+
+struct NamedCodes {
+    uint16_t plain, shift, ctrl, alt;
+};
+
+// The BIOS codes of each named key alone and with Shift, Ctrl or Alt.
+constexpr NamedCodes NAMED_CODES[NAMED_COUNT] = {
+    {KEY_UP, KEY_UP, 0x8D00, 0x9800},
+    {KEY_DOWN, KEY_DOWN, 0x9100, 0xA000},
+    {KEY_RIGHT, KEY_RIGHT, KEY_CTRL_RIGHT, 0x9D00},
+    {KEY_LEFT, KEY_LEFT, KEY_CTRL_LEFT, 0x9B00},
+    {KEY_HOME, KEY_HOME, KEY_CTRL_HOME, 0x9700},
+    {KEY_END, KEY_END, KEY_CTRL_END, 0x9F00},
+    {KEY_INS, KEY_INS, 0x9200, 0xA200},
+    {KEY_DEL, KEY_DEL, 0x9300, 0xA300},
+    {KEY_PGUP, KEY_PGUP, 0x8400, 0x9900},
+    {KEY_PGDN, KEY_PGDN, 0x7600, 0xA100},
+    {0x3B00, 0x5400, 0x5E00, 0x6800},
+    {0x3C00, 0x5500, 0x5F00, 0x6900},
+    {0x3D00, 0x5600, 0x6000, 0x6A00},
+    {0x3E00, 0x5700, 0x6100, 0x6B00},
+    {0x3F00, 0x5800, 0x6200, 0x6C00},
+    {0x4000, 0x5900, 0x6300, 0x6D00},
+    {0x4100, 0x5A00, 0x6400, 0x6E00},
+    {0x4200, 0x5B00, 0x6500, 0x6F00},
+    {0x4300, 0x5C00, 0x6600, 0x7000},
+    {0x4400, 0x5D00, 0x6700, 0x7100},
+    {0x8500, 0x8700, 0x8900, 0x8B00},
+    {0x8600, 0x8800, 0x8A00, 0x8C00},
+    {KEY_SHIFT_TAB, KEY_SHIFT_TAB, KEY_SHIFT_TAB, KEY_SHIFT_TAB},
+    {KEY_ENTER, KEY_ENTER, KEY_CTRL_ENTER, KEY_ALT_ENTER},
+};
+
+uint16_t namedKey(Named key, Mods mods) {
+    if (mods.other) return 0;
+    const NamedCodes& codes = NAMED_CODES[key];
+    if (mods.ctrl) return mods.alt ? 0 : codes.ctrl;
+    if (mods.alt) return codes.alt;
+    return mods.shift ? codes.shift : codes.plain;
+}
+
+struct FinalKey {
+    char final;
+    Named key;
+    bool ctrl;  // the form implies Ctrl (rxvt)
+};
+
+// CSI [1;mods] final: cursor keys, Home and End, F1-F4 (xterm), Shift-Tab.
+constexpr FinalKey CSI_FINALS[] = {
+    {'A', UP, false},    {'B', DOWN, false}, {'C', RIGHT, false}, {'D', LEFT, false},
+    {'H', HOME, false},  {'F', END, false},  {'P', F1, false},    {'Q', F2, false},
+    {'R', F3, false},    {'S', F4, false},   {'Z', BACKTAB, false},
+};
+
+// SS3 final: the same keys in application cursor mode, F1-F4 of vt100
+// terminals, the keypad's Enter, and rxvt's Ctrl-arrows.
+constexpr FinalKey SS3_FINALS[] = {
+    {'A', UP, false},   {'B', DOWN, false},  {'C', RIGHT, false}, {'D', LEFT, false},
+    {'H', HOME, false}, {'F', END, false},   {'P', F1, false},    {'Q', F2, false},
+    {'R', F3, false},   {'S', F4, false},    {'M', KEYPAD_ENTER, false},
+    {'a', UP, true},    {'b', DOWN, true},   {'c', RIGHT, true},  {'d', LEFT, true},
+};
+
+struct TildeKey {
+    int number;
+    Named key;
+};
+
+// CSI number [;mods] ~ (and rxvt's ^ for Ctrl).
+constexpr TildeKey TILDE_KEYS[] = {
+    {1, HOME}, {2, INS},  {3, DEL_KEY}, {4, END},  {5, PGUP}, {6, PGDN}, {7, HOME}, {8, END},
+    {11, F1},  {12, F2},  {13, F3},     {14, F4},  {15, F5},  {17, F6},  {18, F7},  {19, F8},
+    {20, F9},  {21, F10}, {23, F11},    {24, F12},
+};
+
+template <size_t N>
+uint16_t finalKey(const FinalKey (&table)[N], char final, Mods mods) {
+    for (const FinalKey& entry : table) {
+        if (entry.final != final) continue;
+        if (entry.ctrl) mods.ctrl = true;
+        return namedKey(entry.key, mods);
+    }
+    return 0;
+}
+
+uint16_t tildeKey(int number, Mods mods) {
+    for (const TildeKey& entry : TILDE_KEYS)
+        if (entry.number == number) return namedKey(entry.key, mods);
+    return 0;
+}
+
+// ---- Characters ----
+
+// A character byte as typed, without modifiers.
+uint16_t plainByte(uint8_t c) {
+    switch (c) {
+    case 0x00: return KEY_CTRL_2;
+    case BS: return KEY_CTRL_H;  // Ctrl-H, or Backspace where a terminal sends ^H
+    case DEL: return KEY_BACKSPACE;
+    case 0x1C: return 0x2B1C;
+    case 0x1D: return 0x1B1D;
+    case 0x1E: return 0x071E;
+    case 0x1F: return 0x0C1F;
+    default: return keyForChar(c);
+    }
+}
+
+// A character outside ASCII: its cell code, if the character set has it.
+uint16_t unicodeKey(char32_t ch) {
+    int code = cp437FromUnicode(ch);
+    return code > 0 ? static_cast<uint16_t>(code) : 0;
+}
+
+uint16_t altChar(uint8_t c) {
+    if (c == ' ') return KEY_SPACE;
+    if (c == '-') return KEY_ALT_MINUS;
+    if (c == '=') return KEY_ALT_EQUALS;
+    if (uint16_t k = altKeyFor(c)) return k;
+    return keyForChar(c) & 0xFF00;  // Alt with punctuation: the scan code alone
+}
+
+uint16_t ctrlChar(uint8_t c) {
+    if (std::isalpha(c)) {  // the letter's key with its control character
+        auto letter = static_cast<uint8_t>(std::tolower(c));
+        return static_cast<uint16_t>((keyForChar(letter) & 0xFF00) | (letter & 0x1F));
+    }
+    switch (c) {
+    case '@': case '2': case ' ': return KEY_CTRL_2;
+    case '[': return 0x1A1B;
+    case '\\': return 0x2B1C;
+    case ']': return 0x1B1D;
+    case '^': case '6': return 0x071E;
+    case '_': case '-': return 0x0C1F;
+    default: return 0;
+    }
+}
+
+// A key reported by its character code and modifiers (CSI u, kitty,
+// modifyOtherKeys): the only forms that tell Ctrl-Backspace apart.
+uint16_t modifiedChar(int code, Mods mods) {
+    if (mods.other || code < 0) return 0;
+    switch (code) {
+    case CODE_ESC: return mods.alt ? KEY_ALT_ESC : KEY_ESC;
+    case CODE_ENTER: return namedKey(KEYPAD_ENTER, mods);
+    case CODE_TAB:
+        if (mods.ctrl) return KEY_CTRL_TAB;
+        if (mods.alt) return KEY_ALT_TAB;
+        return mods.shift ? KEY_SHIFT_TAB : KEY_TAB;
+    case CODE_BS:
+    case CODE_DEL:
+        if (mods.ctrl) return KEY_CTRL_BACKSPACE;
+        return mods.alt ? KEY_ALT_BACKSPACE : KEY_BACKSPACE;
+    case CODE_SPACE: return KEY_SPACE;
+    default: break;
+    }
+    if (code > CODE_SPACE && code < CODE_DEL) {
+        auto c = static_cast<uint8_t>(code);
+        if (mods.ctrl) return mods.alt ? 0 : ctrlChar(c);
+        if (mods.alt) return altChar(c);
+        if (mods.shift && std::islower(c)) c = static_cast<uint8_t>(std::toupper(c));
+        return keyForChar(c);
+    }
+    if (code > CODE_DEL && !mods.ctrl && !mods.alt) return unicodeKey(static_cast<char32_t>(code));
+    return 0;
+}
+
+// ---- Sequence parsing ----
+
+struct Parsed {
+    bool complete = false;  // false: the bytes so far begin a longer sequence
+    size_t length = 0;      // bytes used
+    bool has_event = false;
+    InputEvent event;
+};
+
+Parsed needMore() { return {}; }
+Parsed swallow(size_t length) { return {true, length, false, {}}; }
+Parsed keyOf(size_t length, uint16_t key) {
+    Parsed p{true, length, key != 0, {}};
+    p.event.key = key;
+    return p;
+}
+Parsed mouseOf(size_t length, MouseReport report) {
+    Parsed p{true, length, true, {}};
+    p.event.kind = InputEvent::MOUSE;
+    p.event.mouse = report;
+    return p;
+}
+
+// The numeric fields of a parameter string: ';' between fields, ':' between
+// the parts of one field; -1 where a number is missing.
+struct Params {
+    std::vector<std::vector<int>> fields;
+
+    int get(size_t field, size_t part, int absent) const {
+        if (field >= fields.size() || part >= fields[field].size()) return absent;
+        int v = fields[field][part];
+        return v < 0 ? absent : v;
+    }
+};
+
+Params parseParams(std::string_view text) {
+    Params params;
+    params.fields.emplace_back(1, -1);
+    constexpr int NUMBER_LIMIT = 1 << 24;
+    for (char c : text) {
+        std::vector<int>& field = params.fields.back();
+        if (c == ';') {
+            params.fields.emplace_back(1, -1);
+        } else if (c == ':') {
+            field.push_back(-1);
+        } else if (c >= '0' && c <= '9') {
+            int& v = field.back();
+            v = v < 0 ? c - '0' : v * 10 + (c - '0');
+            if (v > NUMBER_LIMIT) v = NUMBER_LIMIT;
+        }
+    }
+    return params;
+}
+
+// Mouse button bits of xterm's report: 0 left, 1 middle, 2 right, 3 none.
+uint16_t mouseButton(int code) {
+    constexpr uint16_t BUTTONS[4] = {1, 4, 2, 0};
+    return BUTTONS[code & 3];
+}
+
+constexpr int MOUSE_MOTION = 32;
+constexpr int MOUSE_WHEEL = 64;
+constexpr int MOUSE_EXTRA_BUTTONS = 128;
+
+// One mouse report: the button code and the 1-based cell.
+Parsed mouseReport(size_t length, int code, int x, int y, bool release) {
+    if (code < 0 || (code & (MOUSE_WHEEL | MOUSE_EXTRA_BUTTONS)) || x < 1 || y < 1)
+        return swallow(length);
+    MouseReport report;
+    report.col = x - 1;
+    report.row = y - 1;
+    if (code & MOUSE_MOTION) {
+        report.action = MouseReport::MOTION;
+    } else {
+        report.button = mouseButton(code);
+        report.action = release || report.button == 0 ? MouseReport::RELEASE : MouseReport::PRESS;
+    }
+    return mouseOf(length, report);
+}
+
+// ESC [ M and three bytes: button + 32, column + 32, row + 32.
+Parsed parseX10Mouse(std::string_view s) {
+    constexpr size_t LENGTH = 6;
+    constexpr int OFFSET = 32;
+    if (s.size() < LENGTH) return needMore();
+    auto value = [&](size_t i) { return static_cast<uint8_t>(s[i]) - OFFSET; };
+    return mouseReport(LENGTH, value(3), value(4), value(5), false);
+}
+
+Parsed dispatchCsi(size_t length, std::string_view params, char final) {
+    if (!params.empty() && params[0] == '<') {
+        if (final != 'M' && final != 'm') return swallow(length);
+        Params p = parseParams(params.substr(1));
+        return mouseReport(length, p.get(0, 0, -1), p.get(1, 0, -1), p.get(2, 0, -1), final == 'm');
+    }
+    if (!params.empty() && (params[0] < '0' || params[0] > ';')) return swallow(length);  // replies
+    Params p = parseParams(params);
+    if (final == '~' || final == '^') {
+        int number = p.get(0, 0, -1);
+        if (final == '~' && number == MODIFY_OTHER_KEYS && p.fields.size() >= 3)
+            return keyOf(length, modifiedChar(p.get(2, 0, -1), modsFrom(p.get(1, 0, 1))));
+        if (number == PASTE_START || number == PASTE_END) return swallow(length);
+        Mods mods = modsFrom(p.get(1, 0, 1));
+        if (final == '^') mods.ctrl = true;
+        return keyOf(length, tildeKey(number, mods));
+    }
+    if (final == 'u') {
+        if (p.get(1, 1, 1) == EVENT_RELEASE) return swallow(length);
+        return keyOf(length, modifiedChar(p.get(0, 0, -1), modsFrom(p.get(1, 0, 1))));
+    }
+    return keyOf(length, finalKey(CSI_FINALS, final, modsFrom(p.get(1, 0, 1))));
+}
+
+bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+bool isParam(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+
+// s begins with ESC [.
+Parsed parseCsi(std::string_view s) {
+    if (s.size() < 3) return needMore();
+    if (s[2] == '[') {  // Linux console: ESC [ [ A .. E are F1 .. F5
+        if (s.size() < 4) return needMore();
+        if (s[3] >= 'A' && s[3] <= 'E') return keyOf(4, namedKey(Named(F1 + (s[3] - 'A')), {}));
+        return swallow(4);
+    }
+    if (s[2] == 'M') return parseX10Mouse(s);
+    if (!isParam(s[2]) && !isIntermediate(s[2]) && !isFinal(s[2]))
+        return keyOf(2, altChar('['));  // Alt-[ followed by something else
+    size_t i = 2;
+    while (i < s.size() && isParam(s[i])) ++i;
+    size_t params_end = i;
+    while (i < s.size() && isIntermediate(s[i])) ++i;
+    if (i >= s.size()) return s.size() > MAX_SEQUENCE_BYTES ? swallow(s.size()) : needMore();
+    if (!isFinal(s[i])) return swallow(i);  // broken off: drop it, decode what follows
+    if (i != params_end) return swallow(i + 1);
+    return dispatchCsi(i + 1, s.substr(2, params_end - 2), s[i]);
+}
+
+// s begins with ESC O.
+Parsed parseSs3(std::string_view s) {
+    size_t i = 2;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;  // old xterm: ESC O 5 A
+    if (i >= s.size()) return i > 8 ? swallow(i) : needMore();
+    if (!isFinal(s[i])) return i == 2 ? keyOf(2, altChar('O')) : swallow(i);
+    int mods = i > 2 ? parseParams(s.substr(2, i - 2)).get(0, 0, 1) : 1;
+    return keyOf(i + 1, finalKey(SS3_FINALS, s[i], modsFrom(mods)));
+}
+
+// s begins with ESC and holds at least one more byte.
+Parsed parseEscape(std::string_view s) {
+    auto next = static_cast<uint8_t>(s[1]);
+    switch (next) {
+    case '[': return parseCsi(s);
+    case 'O': return parseSs3(s);
+    case ESC: return keyOf(1, KEY_ESC);  // Esc, and the next ESC starts anew
+    case DEL:
+    case BS: return keyOf(2, KEY_ALT_BACKSPACE);
+    case CR: return keyOf(2, KEY_ALT_ENTER);
+    case TAB: return keyOf(2, KEY_ALT_TAB);
+    default: break;
+    }
+    if (next >= 0x20 && next < 0x7F) return keyOf(2, altChar(next));
+    if (next >= 0x80) return swallow(1);  // Alt with a non-ASCII character: the character
+    return swallow(2);                    // Alt with a control character
+}
+
+// A UTF-8 character: its length from the lead byte, then its value.
+Parsed parseUtf8(std::string_view s) {
+    auto lead = static_cast<uint8_t>(s[0]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead >= 0xF8) return swallow(1);
+    char32_t ch = lead & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= s.size()) return needMore();
+        auto b = static_cast<uint8_t>(s[i]);
+        if ((b & 0xC0) != 0x80) return swallow(i);
+        ch = (ch << 6) | (b & 0x3F);
+    }
+    return keyOf(length, unicodeKey(ch));
+}
+
+Parsed parseOne(std::string_view s) {
+    auto first = static_cast<uint8_t>(s[0]);
+    if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
+    if (first >= 0x80) return parseUtf8(s);
+    return keyOf(1, plainByte(first));
+}
+
+}  // namespace
+
+void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>* out) {
+    held_.append(bytes);
+    decodeHeld(out);
+}
+
+void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
+    size_t used = 0;
+    while (used < held_.size()) {
+        Parsed p = parseOne(std::string_view(held_).substr(used));
+        if (!p.complete) break;
+        if (p.has_event) out->push_back(p.event);
+        used += p.length;
+    }
+    held_.erase(0, used);
+}
+
+void InputDecoder::timeOut(std::vector<InputEvent>* out) {
+    if (held_.empty()) return;
+    uint16_t key = 0;
+    if (held_.size() == 1 && held_[0] == ESC) key = KEY_ESC;
+    if (held_.size() == 2 && held_[0] == ESC) key = altChar(static_cast<uint8_t>(held_[1]));
+    if (key != 0) out->push_back({InputEvent::KEY, key, {}});
+    held_.clear();
+}

@@ -1,0 +1,49 @@
+// Terminal input bytes to keys and mouse reports.
+//
+// Terminals send a key either as one character (UTF-8) or as an escape
+// sequence; xterm, tmux, screen, kitty-like terminals and the Linux console
+// each have their own forms. The decoder turns all of them into the BIOS
+// KeyCodes of a US keyboard, and mouse sequences (SGR and the older X10
+// form) into mouse reports. Sequences it does not know are swallowed whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MouseReport {
+    enum Action { PRESS, RELEASE, MOTION };
+    Action action = PRESS;
+    // The button pressed or released: bit 0 left, bit 1 right, bit 2 middle;
+    // 0 for a motion or for a release that does not say which button.
+    uint16_t button = 0;
+    int row = 0;  // text cell, from 0
+    int col = 0;
+};
+
+struct InputEvent {
+    enum Kind { KEY, MOUSE };
+    Kind kind = KEY;
+    uint16_t key = 0;
+    MouseReport mouse;
+};
+
+class InputDecoder {
+public:
+    // Decodes bytes, appending every key and mouse report they complete.
+    // A sequence cut short by the end of the bytes is held for the next call.
+    void feed(std::string_view bytes, std::vector<InputEvent>* out);
+
+    // True while the start of a sequence is held, waiting for more bytes.
+    bool holding() const { return !held_.empty(); }
+
+    // No more bytes came within the wait for the rest of a sequence: a lone
+    // ESC is the Esc key, ESC and one character an Alt key, anything else
+    // is dropped.
+    void timeOut(std::vector<InputEvent>* out);
+
+private:
+    void decodeHeld(std::vector<InputEvent>* out);
+    std::string held_;
+};

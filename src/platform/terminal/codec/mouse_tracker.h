@@ -1,0 +1,28 @@
+// The mouse as the program polls it: which buttons are down and where the
+// pointer is, built from the terminal's press, release and motion reports.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/terminal/codec/input_decoder.h"
+
+// Pointer positions are in virtual pixels, this many per text cell.
+constexpr int MOUSE_UNITS_PER_CELL = 8;
+
+class MouseTracker {
+public:
+    void apply(const MouseReport& report);
+
+    // The button state (bit 0 left, bit 1 right, bit 2 middle) and the
+    // position in virtual pixels. A button stays down from its press to its
+    // release; a press whose release came before this read still reads as
+    // down once, so a quick click between two reads is not lost.
+    uint16_t read(int* x, int* y);
+
+    void reset() { *this = MouseTracker(); }
+
+private:
+    uint16_t held_ = 0;
+    uint16_t pressed_since_read_ = 0;
+    int row_ = 0, col_ = 0;
+};

@@ -1,0 +1,211 @@
+#include "platform/terminal/codec/screen_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/terminal/codec/cp437.h"
+
+namespace {
+
+constexpr uint8_t FOREGROUND_MASK = 0x07;
+constexpr uint8_t INTENSITY_BIT = 0x08;
+constexpr uint8_t BLINK_BIT = 0x80;
+constexpr int BACKGROUND_SHIFT = 4;
+
+constexpr int SGR_FOREGROUND = 30;
+constexpr int SGR_BRIGHT_FOREGROUND = 90;
+constexpr int SGR_BACKGROUND = 40;
+constexpr int SGR_BOLD = 1;
+constexpr int SGR_BLINK = 5;
+
+// DECSCUSR cursor styles; the PC's cursor blinks.
+constexpr int CURSOR_BLINKING_BLOCK = 1;
+constexpr int CURSOR_BLINKING_UNDERLINE = 3;
+constexpr int SCAN_LINE_MASK = 0x1F;
+
+constexpr std::string_view NOTICE = "Terminal too small: please make it at least 80 x 25.";
+
+// PC colour numbers have blue in bit 0 and red in bit 2; terminals the
+// other way round.
+int ansiColour(int pc_colour) {
+    return ((pc_colour & 1) << 2) | (pc_colour & 2) | ((pc_colour & 4) >> 2);
+}
+
+struct Pen {
+    int foreground;  // SGR number
+    int background;
+    bool bold;
+    bool blink;
+};
+
+Pen penFor(uint8_t attr, ColourDepth depth) {
+    bool bright = attr & INTENSITY_BIT;
+    bool sixteen = depth == ColourDepth::SIXTEEN;
+    int base = bright && sixteen ? SGR_BRIGHT_FOREGROUND : SGR_FOREGROUND;
+    return {base + ansiColour(attr & FOREGROUND_MASK),
+            SGR_BACKGROUND + ansiColour((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK),
+            bright && !sixteen, (attr & BLINK_BIT) != 0};
+}
+
+void appendNumber(std::string* out, int n) { *out += std::to_string(n); }
+
+void appendSgr(std::string* out, std::initializer_list<int> numbers) {
+    *out += "\x1b[";
+    bool first = true;
+    for (int n : numbers) {
+        if (n < 0) continue;
+        if (!first) *out += ';';
+        appendNumber(out, n);
+        first = false;
+    }
+    *out += 'm';
+}
+
+// The notice's words in lines no wider than cols.
+void appendWrapped(std::string_view text, int cols, int rows, std::string* out) {
+    int row = 0;
+    while (!text.empty() && row < rows) {
+        size_t take = std::min(text.size(), static_cast<size_t>(cols));
+        if (take < text.size()) {
+            size_t space = text.substr(0, take + 1).rfind(' ');
+            if (space != std::string_view::npos && space > 0) take = space;
+        }
+        *out += "\x1b[";
+        appendNumber(out, row + 1);
+        *out += 'H';
+        out->append(text.substr(0, take));
+        text.remove_prefix(take);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        ++row;
+    }
+}
+
+}  // namespace
+
+std::string attrSequence(uint8_t attr, ColourDepth depth) {
+    Pen pen = penFor(attr, depth);
+    std::string out;
+    appendSgr(&out, {0, pen.foreground, pen.background, pen.bold ? SGR_BOLD : -1,
+                     pen.blink ? SGR_BLINK : -1});
+    return out;
+}
+
+void ScreenWriter::forget() {
+    shown_valid_ = false;
+    notice_shown_ = false;
+    pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
+    cursor_visible_ = cursor_style_ = UNKNOWN;
+}
+
+std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
+    std::string out;
+    if (!(size == size_)) {
+        forget();
+        size_ = size;
+    }
+    if (size.cols < MIN_TERMINAL_COLS || size.rows < MIN_TERMINAL_ROWS) {
+        drawNotice(size, &out);
+        return out;
+    }
+    int rows = std::min(SCREEN_ROWS, size.rows);
+    if (!shown_valid_) {
+        out += "\x1b[0m\x1b[2J";  // clears what lies beyond the 80 x 25 cells too
+        pen_attr_ = UNKNOWN;
+    }
+    drawCells(video, rows, size, &out);
+    placeCursor(cursor, rows, &out);
+    return out;
+}
+
+void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
+    shown_valid_ = false;
+    if (notice_shown_) return;
+    *out += "\x1b[0m\x1b[2J";
+    setCursorVisible(false, out);
+    appendWrapped(NOTICE, std::max(size.cols, 1), std::max(size.rows, 1), out);
+    pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
+    notice_shown_ = true;
+}
+
+void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            int at = (row * SCREEN_COLS + col) * 2;
+            if (shown_valid_ && std::memcmp(shown_ + at, video + at, 2) == 0) continue;
+            setCursorVisible(false, out);  // no flicker of the cursor across the drawing
+            moveTo(row, col, out);
+            setAttr(video[at + 1], out);
+            appendUtf8(out, cp437Glyph(video[at]));
+            ++pen_col_;
+            // At the right edge the terminal's cursor waits to wrap; where it
+            // then stands is not certain.
+            if (pen_col_ >= size.cols) pen_row_ = pen_col_ = UNKNOWN;
+        }
+    }
+    std::memcpy(shown_, video, VIDEO_BYTES);
+    shown_valid_ = true;
+}
+
+void ScreenWriter::placeCursor(const CursorView& cursor, int rows, std::string* out) {
+    bool visible = !(cursor.shape & CURSOR_HIDDEN_BIT) && cursor.row >= 0 && cursor.row < rows &&
+                   cursor.col >= 0 && cursor.col < SCREEN_COLS;
+    if (!visible) {
+        setCursorVisible(false, out);
+        return;
+    }
+    int start_line = (cursor.shape >> 8) & SCAN_LINE_MASK;
+    int style = start_line == 0 ? CURSOR_BLINKING_BLOCK : CURSOR_BLINKING_UNDERLINE;
+    if (style != cursor_style_) {
+        *out += "\x1b[";
+        appendNumber(out, style);
+        *out += " q";
+        cursor_style_ = style;
+    }
+    moveTo(cursor.row, cursor.col, out);
+    setCursorVisible(true, out);
+}
+
+void ScreenWriter::moveTo(int row, int col, std::string* out) {
+    if (row == pen_row_ && col == pen_col_) return;
+    *out += "\x1b[";
+    if (row == pen_row_ && pen_col_ != UNKNOWN && col > pen_col_) {
+        appendNumber(out, col - pen_col_);  // forward along the row: shorter
+        *out += 'C';
+    } else {
+        appendNumber(out, row + 1);
+        if (col > 0) {
+            *out += ';';
+            appendNumber(out, col + 1);
+        }
+        *out += 'H';
+    }
+    pen_row_ = row;
+    pen_col_ = col;
+}
+
+void ScreenWriter::setAttr(uint8_t attr, std::string* out) {
+    if (pen_attr_ == attr) return;
+    Pen want = penFor(attr, depth_);
+    if (pen_attr_ == UNKNOWN) {
+        *out += attrSequence(attr, depth_);
+    } else {
+        Pen have = penFor(static_cast<uint8_t>(pen_attr_), depth_);
+        if ((have.bold && !want.bold) || (have.blink && !want.blink)) {
+            *out += attrSequence(attr, depth_);  // only a reset turns these off
+        } else {
+            appendSgr(out, {want.foreground != have.foreground ? want.foreground : -1,
+                            want.background != have.background ? want.background : -1,
+                            want.bold && !have.bold ? SGR_BOLD : -1,
+                            want.blink && !have.blink ? SGR_BLINK : -1});
+        }
+    }
+    pen_attr_ = attr;
+}
+
+void ScreenWriter::setCursorVisible(bool visible, std::string* out) {
+    int want = visible ? 1 : 0;
+    if (cursor_visible_ == want) return;
+    *out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    cursor_visible_ = want;
+}

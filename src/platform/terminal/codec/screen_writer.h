@@ -1,0 +1,69 @@
+// The 80 x 25 cells of video memory to terminal output.
+//
+// The writer keeps a copy of what the terminal shows and sends only the
+// cells that changed since the last frame, moving the cursor and changing
+// colours only where needed. Every cell goes out as the Unicode glyph of its
+// code page 437 code, so no byte of the cells can reach the terminal as a
+// control character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/terminal/codec/terminal_traits.h"
+
+struct TerminalSize {
+    int rows = SCREEN_ROWS;
+    int cols = SCREEN_COLS;
+    bool operator==(const TerminalSize&) const = default;
+};
+
+// A terminal one row short shows all but the bottom row (the title line);
+// a smaller one shows a notice instead of the screen.
+constexpr int MIN_TERMINAL_ROWS = SCREEN_ROWS - 1;
+constexpr int MIN_TERMINAL_COLS = SCREEN_COLS;
+
+// The text cursor as the program set it.
+struct CursorView {
+    int row = 0;
+    int col = 0;
+    uint16_t shape = 0;  // start scan line high, end line low; CURSOR_HIDDEN_BIT hides
+};
+
+class ScreenWriter {
+public:
+    explicit ScreenWriter(ColourDepth depth = ColourDepth::SIXTEEN) : depth_(depth) {}
+
+    // The bytes that bring the terminal from the last frame to this one:
+    // video is VIDEO_BYTES of character and attribute pairs. Nothing when
+    // nothing changed.
+    std::string frame(const uint8_t* video, const CursorView& cursor, TerminalSize size);
+
+    // The terminal's content is no longer known (it was resized, or the
+    // program was suspended): the next frame repaints everything.
+    void forget();
+
+private:
+    void drawNotice(TerminalSize size, std::string* out);
+    void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
+    void placeCursor(const CursorView& cursor, int rows, std::string* out);
+    void moveTo(int row, int col, std::string* out);
+    void setAttr(uint8_t attr, std::string* out);
+    void setCursorVisible(bool visible, std::string* out);
+
+    ColourDepth depth_;
+    uint8_t shown_[VIDEO_BYTES] = {};
+    bool shown_valid_ = false;
+    bool notice_shown_ = false;
+    TerminalSize size_;
+    static constexpr int UNKNOWN = -1;
+    int pen_row_ = UNKNOWN, pen_col_ = UNKNOWN;
+    int pen_attr_ = UNKNOWN;
+    int cursor_visible_ = UNKNOWN;  // 0 or 1 once sent
+    int cursor_style_ = UNKNOWN;    // the DECSCUSR number last sent
+};
+
+// The escape sequence that sets a cell attribute from scratch: foreground,
+// background, blink, and for eight-colour terminals bold for intensity.
+std::string attrSequence(uint8_t attr, ColourDepth depth);

@@ -1,0 +1,69 @@
+// Clocks, drives and paths, the standard output and the end of the program
+// for the real terminal backend. Drive C: is the Linux root folder.
+#include <limits.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "platform/terminal/tty.h"
+
+namespace {
+
+const std::string LINUX_ROOT = "/";
+const char* const FALLBACK_PROGRAM_PATH = "C:\\RAVEL";
+const auto PROGRAM_START = std::chrono::steady_clock::now();
+
+std::string linuxProgramPath(const char* argv0) {
+    char resolved[PATH_MAX];
+    if (argv0 && std::strchr(argv0, '/') && realpath(argv0, resolved)) return resolved;
+    ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    if (n <= 0) return {};
+    resolved[n] = '\0';
+    return resolved;
+}
+
+}  // namespace
+
+uint32_t platHundredths() {
+    auto since = std::chrono::steady_clock::now() - PROGRAM_START;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() / 10);
+}
+
+int64_t platCalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+char platCurrentDrive() { return MAPPED_DRIVE; }
+
+std::string platCurrentDir(char drive) {
+    std::string dos = "\\";
+    char cwd[PATH_MAX];
+    if (drive == MAPPED_DRIVE && getcwd(cwd, sizeof cwd)) linuxDirToDos(LINUX_ROOT, cwd, &dos);
+    return dos;
+}
+
+std::string platProgramPath(const char* argv0) {
+    std::string dos = FALLBACK_PROGRAM_PATH;
+    std::string linux_path = linuxProgramPath(argv0);
+    if (!linux_path.empty()) linuxPathToDos(LINUX_ROOT, linux_path, &dos);
+    return dos;
+}
+
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+    return openDosFile(LINUX_ROOT, dos_path, mode, why);
+}
+
+void platWriteOut(const char* text) { tty::writeOut(text); }
+
+void platExit(int status) {
+    tty::putBack();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+void* platAlloc(std::size_t bytes) { return std::calloc(1, bytes ? bytes : 1); }
+void platRelease(void* block) { std::free(block); }

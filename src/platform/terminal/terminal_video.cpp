@@ -1,0 +1,71 @@
+// Video memory, the text cursor and scrolling over the real terminal: the
+// program writes the cells, and every check for a key (or an explicit
+// platShowScreen) sends what changed.
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/terminal/codec/screen_writer.h"
+#include "platform/terminal/codec/video_scroll.h"
+#include "platform/terminal/terminal_screen.h"
+#include "platform/terminal/tty.h"
+
+namespace {
+
+constexpr int COLOUR_TEXT_MODE = 3;
+// The usual cursor of a colour text mode: an underline on scan lines 6 and 7.
+constexpr uint16_t UNDERLINE_SHAPE = 0x0607;
+
+uint8_t colour_memory[VIDEO_BYTES];
+uint8_t mono_memory[VIDEO_BYTES];
+CursorView cursor{0, 0, UNDERLINE_SHAPE};
+
+// Built on first use, once the terminal (and so its colours) is known.
+ScreenWriter& screenWriter() {
+    static ScreenWriter writer(tty::traits().depth);
+    return writer;
+}
+
+}  // namespace
+
+void presentScreen() {
+    tty::bringUp();
+    if (!tty::isUp()) return;
+    ScreenWriter& writer = screenWriter();
+    if (tty::takeRepaintRequest()) writer.forget();
+    std::string bytes = writer.frame(colour_memory, cursor, tty::size());
+    if (!bytes.empty()) tty::writeAll(bytes);
+}
+
+int platVideoMode() {
+    tty::bringUp();
+    return COLOUR_TEXT_MODE;
+}
+
+uint8_t* platVideoMemory(uint16_t segment) {
+    tty::bringUp();
+    return segment == VIDEO_SEGMENT_MONO ? mono_memory : colour_memory;
+}
+
+uint16_t platCursorShape() { return cursor.shape; }
+void platSetCursorShape(uint16_t shape) { cursor.shape = shape; }
+
+void platCursorPos(int* row, int* col) {
+    *row = cursor.row;
+    *col = cursor.col;
+}
+
+void platSetCursorPos(int row, int col) {
+    cursor.row = row;
+    cursor.col = col;
+}
+
+void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr) {
+    scrollCells(colour_memory, lines, top, left, bottom, right, attr, true);
+}
+
+void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr) {
+    scrollCells(colour_memory, lines, top, left, bottom, right, attr, false);
+}
+
+void platShowScreen() { presentScreen(); }

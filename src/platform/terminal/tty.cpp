@@ -1,0 +1,264 @@
+#include "platform/terminal/tty.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace tty {
+namespace {
+
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Signals whose handlers write to the terminal: held off while a frame goes out.
+constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
+
+// All of it is read by the signal handlers, so it is set up before they
+// are installed and changed only with the output signals held off.
+struct Terminal {
+    bool opened = false;
+    int in_fd = -1;
+    int out_fd = -1;
+    termios saved{};
+    termios raw{};
+    TerminalTraits traits;
+    std::string enter_sequence;
+    std::string leave_sequence;
+    std::string held_out;
+    volatile sig_atomic_t screen_up = 0;
+    volatile sig_atomic_t mouse_reporting = 0;
+    volatile sig_atomic_t repaint = 0;
+};
+
+Terminal term;
+alignas(16) char signal_stack[SIGNAL_STACK_BYTES];
+
+// Async-signal-safe: only write() and tcsetattr() below this line up to the
+// handlers.
+void writeRaw(int fd, const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t n = write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone: nothing more to do
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void writeRaw(int fd, const std::string& s) { writeRaw(fd, s.data(), s.size()); }
+
+void enterScreen() {
+    tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
+    writeRaw(term.out_fd, term.enter_sequence);
+    if (term.mouse_reporting) writeRaw(term.out_fd, mouseReportingSequence(true));
+    term.screen_up = 1;
+    term.repaint = 1;
+}
+
+void leaveScreen() {
+    if (!term.screen_up) return;
+    term.screen_up = 0;
+    writeRaw(term.out_fd, term.leave_sequence);
+    tcsetattr(term.in_fd, TCSADRAIN, &term.saved);
+}
+
+void flushHeldOut() {
+    writeRaw(STDOUT_FILENO, term.held_out);
+    term.held_out.clear();
+}
+
+void onFatalSignal(int sig) {
+    leaveScreen();
+    flushHeldOut();
+    // The handler was installed to run once: the signal now does what it
+    // would have done.
+    raise(sig);
+}
+
+void onSuspend(int) {
+    int saved_errno = errno;
+    bool was_up = term.screen_up;
+    leaveScreen();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);  // stops here until continued
+    struct sigaction again {};
+    again.sa_handler = onSuspend;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    if (was_up) enterScreen();
+    errno = saved_errno;
+}
+
+void onContinue(int) {
+    // Stopped by other means than Ctrl-Z: the shell may have reset the modes.
+    if (term.screen_up) tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
+    term.repaint = 1;
+}
+
+void onResize(int) { term.repaint = 1; }
+
+void install(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int s : OUTPUT_SIGNALS) sigaddset(&action.sa_mask, s);
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+void installHandlers() {
+    stack_t alt{};
+    alt.ss_sp = signal_stack;
+    alt.ss_size = sizeof signal_stack;
+    sigaltstack(&alt, nullptr);  // a stack overflow still restores the terminal
+    for (int sig : FATAL_SIGNALS) {
+        bool crash = false;
+        for (int c : CRASH_SIGNALS) crash = crash || sig == c;
+        struct sigaction before {};
+        sigaction(sig, nullptr, &before);
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        if (!crash && before.sa_handler == SIG_IGN) continue;
+        install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
+    }
+    install(SIGTSTP, onSuspend, 0);
+    install(SIGCONT, onContinue, SA_RESTART);
+    install(SIGWINCH, onResize, SA_RESTART);
+}
+
+termios rawModeOf(const termios& saved) {
+    termios raw = saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~OPOST;
+    // ISIG stays: Ctrl-C, Ctrl-Z and Ctrl-\ keep their usual meaning.
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+bool openTerminal() {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        term.in_fd = STDIN_FILENO;
+        term.out_fd = STDOUT_FILENO;
+    } else {
+        int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        term.in_fd = term.out_fd = fd;
+    }
+    return tcgetattr(term.in_fd, &term.saved) == 0;
+}
+
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : OUTPUT_SIGNALS) sigaddset(&set, s);
+        sigprocmask(SIG_BLOCK, &set, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_;
+};
+
+}  // namespace
+
+void bringUp() {
+    if (term.opened) return;
+    term.opened = true;
+    if (!openTerminal()) {
+        std::fputs("This program needs a terminal.\n", stderr);
+        std::exit(EXIT_FAILURE);
+    }
+    std::fflush(stdout);  // what was written before comes first
+    term.traits = traitsFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+    term.enter_sequence = enterFullScreenSequence(term.traits);
+    term.leave_sequence = leaveFullScreenSequence(term.traits);
+    term.held_out.reserve(4096);
+    term.raw = rawModeOf(term.saved);
+    std::atexit(putBack);
+    SignalsHeld held;
+    installHandlers();
+    enterScreen();
+}
+
+bool isUp() { return term.screen_up; }
+
+void putBack() {
+    {
+        SignalsHeld held;
+        leaveScreen();
+    }
+    flushHeldOut();
+}
+
+void writeOut(const char* text) {
+    if (term.screen_up) {
+        SignalsHeld held;
+        term.held_out += text;
+        return;
+    }
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void writeAll(std::string_view bytes) {
+    SignalsHeld held;
+    if (term.screen_up) writeRaw(term.out_fd, bytes.data(), bytes.size());
+}
+
+int inputFd() { return term.in_fd; }
+
+TerminalSize size() {
+    winsize ws{};
+    if (ioctl(term.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+    return {ws.ws_row, ws.ws_col};
+}
+
+const TerminalTraits& traits() { return term.traits; }
+
+bool takeRepaintRequest() {
+    if (!term.repaint) return false;
+    term.repaint = 0;
+    return true;
+}
+
+void setMouseReporting(bool on) {
+    SignalsHeld held;
+    if (term.mouse_reporting == (on ? 1 : 0)) return;
+    term.mouse_reporting = on ? 1 : 0;
+    if (term.screen_up) writeRaw(term.out_fd, mouseReportingSequence(on));
+}
+
+int signalForKey(uint16_t key) {
+    if (!(term.saved.c_lflag & ISIG)) return 0;
+    struct Pair {
+        int index;
+        int sig;
+    };
+    constexpr Pair SIGNAL_CHARS[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+    for (const Pair& p : SIGNAL_CHARS) {
+        cc_t c = term.saved.c_cc[p.index];
+        if (c != _POSIX_VDISABLE && c < 0x20 && (key & 0xFF) == c && (key >> 8) != 0) return p.sig;
+    }
+    return 0;
+}
+
+void suspend() { raise(SIGTSTP); }
+
+}  // namespace tty

@@ -1,0 +1,50 @@
+// The controlling terminal: raw mode, the full screen, and putting it all
+// back on every way out (exit, fatal signals, crashes, suspension).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/terminal/codec/screen_writer.h"
+#include "platform/terminal/codec/terminal_traits.h"
+
+namespace tty {
+
+// Brings the full screen up on first use: raw mode, alternate screen, the
+// signal handlers. Ends the program with a message when there is no
+// terminal to run in.
+void bringUp();
+bool isUp();
+
+// Leaves the full screen and restores the terminal as it was found, then
+// writes the text held back while the screen was up. Safe to call twice.
+void putBack();
+
+// Text for the standard output: written at once while the full screen is
+// not up, held back until putBack otherwise.
+void writeOut(const char* text);
+
+// Writes all of bytes to the terminal in one go; the signals that would
+// interleave their own output are held off meanwhile.
+void writeAll(std::string_view bytes);
+
+int inputFd();
+TerminalSize size();
+const TerminalTraits& traits();
+
+// True once after the terminal changed size or the program was resumed:
+// what it shows is then unknown.
+bool takeRepaintRequest();
+
+// Turns the terminal's mouse reporting on or off (kept across suspension).
+void setMouseReporting(bool on);
+
+// The signal a key stands for when the terminal sent it in an extended form
+// that the line discipline did not act on (Ctrl-C, Ctrl-Z, Ctrl-\ under
+// the kitty protocol), else 0.
+int signalForKey(uint16_t key);
+
+// Stops the program as Ctrl-Z does, with the terminal restored.
+void suspend();
+
+}  // namespace tty

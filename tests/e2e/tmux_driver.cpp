@@ -1,0 +1,219 @@
+#include "tmux_driver.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int POLL_MS = 20;
+
+// Runs a program without a shell and returns what it wrote to stdout.
+std::string run(const std::vector<std::string>& argv, int* status) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    if (status) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return text;
+}
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string stripNewline(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+bool pollUntil(const std::function<bool()>& done, int timeout_ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+    }
+}
+
+}  // namespace
+
+bool TmuxDriver::available() {
+    int status = -1;
+    run({"tmux", "-V"}, &status);
+    return status == 0;
+}
+
+TmuxDriver::TmuxDriver(const std::string& program) {
+    char pattern[] = "/tmp/ravel-e2e-XXXXXX";
+    if (mkdtemp(pattern)) folder_ = pattern;
+    static int counter = 0;
+    server_ = "ravel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    fs::copy_file(program, programPath(), fs::copy_options::overwrite_existing);
+    config_ = folder_ + "/tmux.conf";
+    std::ofstream(config_) << "set -g escape-time 0\n"
+                              "set -g default-terminal tmux-256color\n"
+                              "set -g extended-keys on\n"
+                              "set -g status off\n"
+                              "set -g history-limit 100\n";
+}
+
+TmuxDriver::~TmuxDriver() {
+    if (started_) tmux({"kill-server"});
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+std::string TmuxDriver::tmux(const std::vector<std::string>& args, int* status) {
+    std::vector<std::string> argv = {"tmux", "-L", server_, "-f", config_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run(argv, status);
+}
+
+bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& cwd, int rows,
+                       int cols) {
+    std::string command = shellQuote(programPath());
+    for (const std::string& a : args) command += " " + shellQuote(a);
+    std::string status_file = shellQuote(folder_ + "/status");
+    std::string script = folder_ + "/run.sh";
+    // bash ends a script whose command died of Ctrl-C unless SIGINT has a trap.
+    std::ofstream(script) << "set -m\n"
+                             "trap true INT\n"
+                             "ulimit -c 0\n"
+                             "printf '%s\\n' " << SHELL_MARKER << "\n"
+                             "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
+                          << command << "\n"
+                             "status=$?\n"
+                             "while jobs %% >/dev/null 2>&1; do\n"
+                             "  printf 'suspended\\n'\n"
+                             "  read -r _\n"
+                             "  fg >/dev/null\n"
+                             "  status=$?\n"
+                             "done\n"
+                             "printf '%s\\n' \"$status\" > "
+                          << status_file << ".new && mv " << status_file << ".new " << status_file
+                          << "\n"
+                             "read -r _\n";  // the shell's screen stays up to be read
+    int status = -1;
+    tmux({"new-session", "-d", "-s", server_, "-x", std::to_string(cols), "-y",
+          std::to_string(rows), "bash --noprofile --norc " + shellQuote(script)},
+         &status);
+    started_ = status == 0;
+    return started_;
+}
+
+void TmuxDriver::sendKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"send-keys", "-t", target()};
+    args.insert(args.end(), keys.begin(), keys.end());
+    tmux(args);
+}
+
+void TmuxDriver::sendLiteral(const std::string& text) { tmux({"send-keys", "-t", target(), "-l", text}); }
+
+void TmuxDriver::click(int row, int col) {
+    std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+    sendLiteral("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+}
+
+void TmuxDriver::resize(int rows, int cols) {
+    tmux({"resize-window", "-t", server_, "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+std::string TmuxDriver::screenText() { return tmux({"capture-pane", "-p", "-N", "-t", target()}); }
+
+std::string TmuxDriver::screenWithColours() {
+    return tmux({"capture-pane", "-p", "-e", "-N", "-t", target()});
+}
+
+std::vector<std::string> TmuxDriver::screenLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(screenText());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string TmuxDriver::paneFormat(const std::string& format) {
+    return stripNewline(tmux({"display-message", "-p", "-t", target(), format}));
+}
+
+bool TmuxDriver::waitFor(const std::function<bool(const std::string&)>& predicate, int timeout_ms) {
+    return pollUntil([&] { return predicate(screenText()); }, timeout_ms);
+}
+
+bool TmuxDriver::waitForText(const std::string& text, int timeout_ms) {
+    return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                   timeout_ms);
+}
+
+bool TmuxDriver::waitForQuiet(int quiet_ms, int timeout_ms) {
+    std::string last = screenWithColours();
+    auto since = std::chrono::steady_clock::now();
+    return pollUntil(
+        [&] {
+            std::string now = screenWithColours();
+            auto t = std::chrono::steady_clock::now();
+            if (now != last) {
+                last = now;
+                since = t;
+            }
+            return t - since >= std::chrono::milliseconds(quiet_ms);
+        },
+        timeout_ms);
+}
+
+std::optional<int> TmuxDriver::waitForExit(int timeout_ms) {
+    std::optional<int> status;
+    pollUntil(
+        [&] {
+            std::ifstream in(folder_ + "/status");
+            int value;
+            if (in >> value) status = value;
+            return status.has_value();
+        },
+        timeout_ms);
+    return status;
+}
+
+int TmuxDriver::programPid() {
+    std::string shell = paneFormat("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = -1;
+    children >> pid;
+    return pid;
+}

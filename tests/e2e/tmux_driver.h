@@ -1,0 +1,78 @@
+// Drives the built program inside tmux, as a user at a real terminal would:
+// a detached session of 80 x 25 on a private tmux server, keys sent with
+// send-keys, the screen read back with capture-pane.
+//
+// Each driver works in its own temporary folder holding a copy of the
+// program, so the configuration file written beside the program is the
+// test's own and tests can run in parallel. The program runs under a small
+// bash wrapper with job control, like a login shell: it first prints
+// SHELL_MARKER (so a test can see the shell's screen come back), resumes the
+// program with fg when it was suspended and Enter is pressed, and records
+// the exit status, then waits (for the end of the tmux server).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TmuxDriver {
+public:
+    static constexpr const char* SHELL_MARKER = "shell-before-the-editor";
+    static constexpr int DEFAULT_TIMEOUT_MS = 5000;
+
+    // False when tmux is not installed: tests then skip.
+    static bool available();
+
+    // program: the binary to copy and run, the editor unless told.
+    explicit TmuxDriver(const std::string& program = RAVEL_BINARY);
+    ~TmuxDriver();
+    TmuxDriver(const TmuxDriver&) = delete;
+    TmuxDriver& operator=(const TmuxDriver&) = delete;
+
+    // The test's folder, holding the program's copy (and its ravel.cfg).
+    const std::string& folder() const { return folder_; }
+    std::string programPath() const { return folder_ + "/ravel"; }
+
+    // Starts the program with these arguments in cwd (the test's folder when
+    // empty) in a terminal of rows x cols.
+    bool start(const std::vector<std::string>& args, const std::string& cwd = "", int rows = 25,
+               int cols = 80);
+
+    // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
+    void sendKeys(const std::vector<std::string>& keys);
+    // Bytes typed as they are (escape sequences included).
+    void sendLiteral(const std::string& text);
+    // A left click on a cell (row and column from 0), as an SGR mouse report.
+    void click(int row, int col);
+    void resize(int rows, int cols);
+
+    // The screen: one string per row, trailing blanks kept.
+    std::vector<std::string> screenLines();
+    std::string screenText();
+    // The screen with its colours as SGR sequences.
+    std::string screenWithColours();
+    // A tmux format evaluated for the pane, e.g. "#{alternate_on}".
+    std::string paneFormat(const std::string& format);
+
+    // Polls the screen until the predicate holds; false on timeout.
+    bool waitFor(const std::function<bool(const std::string& screen)>& predicate,
+                 int timeout_ms = DEFAULT_TIMEOUT_MS);
+    bool waitForText(const std::string& text, int timeout_ms = DEFAULT_TIMEOUT_MS);
+    // Polls until the screen has stayed the same for quiet_ms.
+    bool waitForQuiet(int quiet_ms = 300, int timeout_ms = DEFAULT_TIMEOUT_MS);
+
+    // The program's exit status once it has ended (128 + n after signal n).
+    std::optional<int> waitForExit(int timeout_ms = DEFAULT_TIMEOUT_MS);
+    // The running program's process id, or -1.
+    int programPid();
+
+private:
+    std::string tmux(const std::vector<std::string>& args, int* status = nullptr);
+    std::string target() const { return server_ + ":0.0"; }
+
+    std::string folder_;
+    std::string server_;
+    std::string config_;
+    bool started_ = false;
+};

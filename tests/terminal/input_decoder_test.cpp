@@ -1,0 +1,180 @@
+#include "platform/terminal/codec/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tui/key_codes.h"
+
+namespace {
+
+std::vector<uint16_t> keysOf(const std::vector<InputEvent>& events) {
+    std::vector<uint16_t> keys;
+    for (const InputEvent& e : events)
+        if (e.kind == InputEvent::KEY) keys.push_back(e.key);
+    return keys;
+}
+
+// Decodes bytes as one read, then lets the Esc wait run out.
+std::vector<uint16_t> decode(const std::string& bytes) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed(bytes, &events);
+    decoder.timeOut(&events);
+    return keysOf(events);
+}
+
+struct KeyCase {
+    const char* what;
+    std::string bytes;
+    std::vector<uint16_t> keys;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class DecodesKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(DecodesKeys, AsTheBiosReportsThem) {
+    EXPECT_EQ(decode(GetParam().bytes), GetParam().keys) << GetParam().what;
+}
+
+const KeyCase KEY_CASES[] = {
+    // Characters with the scan code of their key.
+    {"slash, question mark", "/?", {KEY_SLASH, KEY_QUESTION}},
+    {"x, X, space, digits", "xX 1!", {0x2D78, 0x2D58, KEY_SPACE, 0x0231, 0x0221}},
+    {"Enter, Tab, Backspace (DEL)", "\r\t\x7f", {KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
+    {"Ctrl-T, Ctrl-G, Ctrl-H", "\x14\x07\x08", {KEY_CTRL_T, KEY_CTRL_G, KEY_CTRL_H}},
+    {"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", {0x1E01, 0x2C1A, 0x2B1C}},
+    {"Esc alone", "\x1b", {KEY_ESC}},
+    {"Esc twice", "\x1b\x1b", {KEY_ESC, KEY_ESC}},
+    {"UTF-8 typed: the cell code, no scan code", "é░", {0x0082, 0x00B0}},
+    {"UTF-8 outside the character set", "€a", {0x1E61}},
+    // Alt by the ESC prefix.
+    {"Alt-A, Alt-z", "\x1b" "a\x1bZ", {KEY_ALT_A, KEY_ALT_Z}},
+    {"Alt-1, Alt-9, Alt-0", "\x1b" "1\x1b" "9\x1b" "0", {KEY_ALT_1, KEY_ALT_9, KEY_ALT_0}},
+    {"Alt-O and Alt-[ end by the wait", "\x1bO", {KEY_ALT_O}},
+    {"Alt-[ alone", "\x1b[", {0x1A00}},
+    {"Alt-O then Enter", "\x1bO\r", {KEY_ALT_O, KEY_ENTER}},
+    {"Alt-Backspace, Alt-Enter", "\x1b\x7f\x1b\r", {0x0E00, 0x1C00}},
+    // Cursor keys, normal and application mode, with Ctrl.
+    {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
+    {"arrows, application mode", "\x1bOA\x1bOB\x1bOC\x1bOD", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
+    {"Home, End (xterm)", "\x1b[H\x1b[F\x1bOH\x1bOF", {KEY_HOME, KEY_END, KEY_HOME, KEY_END}},
+    {"Home, Ins, Del, End, PgUp, PgDn (vt)", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~",
+     {KEY_HOME, KEY_INS, KEY_DEL, KEY_END, KEY_PGUP, KEY_PGDN}},
+    {"Home, End (rxvt)", "\x1b[7~\x1b[8~", {KEY_HOME, KEY_END}},
+    {"Ctrl-Left, Ctrl-Right", "\x1b[1;5D\x1b[1;5C", {KEY_CTRL_LEFT, KEY_CTRL_RIGHT}},
+    {"Ctrl-Home, Ctrl-End", "\x1b[1;5H\x1b[1;5F", {KEY_CTRL_HOME, KEY_CTRL_END}},
+    {"Ctrl-End (vt), Ctrl-Left (rxvt)", "\x1b[4;5~\x1bOd", {KEY_CTRL_END, KEY_CTRL_LEFT}},
+    {"Shift-Up is Up", "\x1b[1;2A", {KEY_UP}},
+    {"Shift-Tab", "\x1b[Z", {0x0F00}},
+    // Function keys in xterm, vt and Linux console forms.
+    {"F1-F4 (xterm)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keyF(1), keyF(2), keyF(3), keyF(4)}},
+    {"F1-F4 (vt)", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {keyF(1), keyF(2), keyF(3), keyF(4)}},
+    {"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+     {keyF(5), keyF(6), keyF(7), keyF(8), keyF(9), keyF(10)}},
+    {"F1-F5 (Linux console)", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {keyF(1), keyF(2), keyF(3), keyF(4), keyF(5)}},
+    {"Shift-F1, Alt-F10", "\x1b[1;2P\x1b[21;3~", {0x5400, 0x7100}},
+    // Keys told apart by the extended forms: CSI u (tmux, kitty) and
+    // xterm's modifyOtherKeys.
+    {"Ctrl-Backspace, CSI u", "\x1b[127;5u", {KEY_CTRL_BACKSPACE}},
+    {"Ctrl-Backspace, modifyOtherKeys", "\x1b[27;5;127~\x1b[27;5;8~",
+     {KEY_CTRL_BACKSPACE, KEY_CTRL_BACKSPACE}},
+    {"Ctrl-T, Ctrl-H, Ctrl-M extended", "\x1b[116;5u\x1b[27;5;104~\x1b[109;5u",
+     {KEY_CTRL_T, KEY_CTRL_H, 0x320D}},
+    {"Esc, Enter, Tab, Backspace (kitty)", "\x1b[27u\x1b[13u\x1b[9u\x1b[127u",
+     {KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
+    {"Alt-M, Alt-5 extended", "\x1b[109;3u\x1b[27;3;53~", {KEY_ALT_M, 0x7C00}},
+    {"Shift-x extended", "\x1b[120;2u", {0x2D58}},
+    {"kitty key release ignored", "\x1b[97;1:3u", {}},
+    {"Super-a has no key", "\x1b[97;9u", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DecodesKeys, testing::ValuesIn(KEY_CASES));
+
+TEST(InputDecoder, SwallowsUnknownSequencesWhole) {
+    const char* junk[] = {
+        "\x1b[?1;2c",      // a device attributes reply
+        "\x1b[12;40R",     // a cursor position report
+        "\x1b[99~",        // an unknown vt key
+        "\x1b[I",          // focus in
+        "\x1b[200~",       // bracketed paste start
+        "\x1b[1;2;3;4;5;6x",
+        "\x1b[?u",         // kitty flags reply
+        "\x1bOx",          // unknown keypad key
+        "\x1b\x01",        // Alt-Ctrl-A
+    };
+    for (const char* j : junk)
+        EXPECT_EQ(decode(std::string(j) + "q"), std::vector<uint16_t>{0x1071}) << j + 1;
+}
+
+TEST(InputDecoder, WaitsForTheRestOfASequenceAcrossReads) {
+    const std::string sequences = "\x1b[1;5D" "\x1bOP" "\x1b[21~" "\x1b[127;5u" "é" "\x1b[<0;3;4M";
+    for (size_t split = 0; split <= sequences.size(); ++split) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed(sequences.substr(0, split), &events);
+        decoder.feed(sequences.substr(split), &events);
+        EXPECT_EQ(keysOf(events),
+                  (std::vector<uint16_t>{KEY_CTRL_LEFT, keyF(1), keyF(10), KEY_CTRL_BACKSPACE, 0x82}))
+            << "split at " << split;
+        EXPECT_EQ(events.size(), 6u);
+        EXPECT_FALSE(decoder.holding());
+    }
+}
+
+TEST(InputDecoder, LoneEscIsHeldUntilTheWaitEnds) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed("\x1b", &events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(decoder.holding());
+    decoder.timeOut(&events);
+    EXPECT_EQ(keysOf(events), std::vector<uint16_t>{KEY_ESC});
+    // An unfinished longer sequence is dropped, not typed.
+    events.clear();
+    decoder.feed("\x1b[1;5", &events);
+    decoder.timeOut(&events);
+    EXPECT_TRUE(events.empty());
+}
+
+struct MouseCase {
+    const char* what;
+    std::string bytes;
+    MouseReport::Action action;
+    uint16_t button;
+    int row, col;
+};
+
+TEST(InputDecoder, DecodesMouseReports) {
+    const MouseCase cases[] = {
+        {"SGR left press", "\x1b[<0;11;6M", MouseReport::PRESS, 1, 5, 10},
+        {"SGR left release", "\x1b[<0;11;6m", MouseReport::RELEASE, 1, 5, 10},
+        {"SGR right press", "\x1b[<2;1;1M", MouseReport::PRESS, 2, 0, 0},
+        {"SGR middle press", "\x1b[<1;80;25M", MouseReport::PRESS, 4, 24, 79},
+        {"SGR drag with left", "\x1b[<32;12;6M", MouseReport::MOTION, 0, 5, 11},
+        {"SGR press with Ctrl", "\x1b[<16;3;3M", MouseReport::PRESS, 1, 2, 2},
+        {"X10 left press", std::string("\x1b[M") + char(32) + char(33 + 10) + char(33 + 5),
+         MouseReport::PRESS, 1, 5, 10},
+        {"X10 release", std::string("\x1b[M") + char(35) + char(33) + char(33),
+         MouseReport::RELEASE, 0, 0, 0},
+    };
+    for (const MouseCase& c : cases) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed(c.bytes, &events);
+        ASSERT_EQ(events.size(), 1u) << c.what;
+        ASSERT_EQ(events[0].kind, InputEvent::MOUSE) << c.what;
+        const MouseReport& m = events[0].mouse;
+        EXPECT_EQ(m.action, c.action) << c.what;
+        EXPECT_EQ(m.button, c.button) << c.what;
+        EXPECT_EQ(m.row, c.row) << c.what;
+        EXPECT_EQ(m.col, c.col) << c.what;
+    }
+    // The wheel is no button the program knows.
+    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5Mq"), std::vector<uint16_t>{0x1071});
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "model_terminal.h"
+
+#include <cstdio>
+
+#include "platform/terminal/codec/cp437.h"
+
+namespace {
+
+std::vector<int> numbers(std::string_view params) {
+    std::vector<int> out(1, -1);
+    for (char c : params) {
+        if (c == ';') {
+            out.push_back(-1);
+        } else {
+            int& v = out.back();
+            v = (v < 0 ? 0 : v * 10) + (c - '0');
+        }
+    }
+    return out;
+}
+
+int numberOr(const std::vector<int>& n, size_t i, int absent) {
+    return i < n.size() && n[i] >= 0 ? n[i] : absent;
+}
+
+std::string hex(unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", v);
+    return buf;
+}
+
+}  // namespace
+
+ModelTerminal::ModelTerminal(int rows, int cols)
+    : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
+
+std::string ModelTerminal::rowText(int row) const {
+    std::string out;
+    for (int col = 0; col < cols_; ++col) appendUtf8(&out, at(row, col).ch);
+    return out;
+}
+
+void ModelTerminal::apply(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == 0x1B) {
+            if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+                errors_.push_back("ESC not followed by [");
+                ++i;
+                continue;
+            }
+            size_t j = i + 2;
+            while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';' ||
+                                        bytes[j] == '?'))
+                ++j;
+            size_t params_end = j;
+            char intermediate = 0;
+            if (j < bytes.size() && bytes[j] == ' ') intermediate = bytes[j++];
+            if (j >= bytes.size()) {
+                errors_.push_back("unfinished sequence");
+                return;
+            }
+            sequence(bytes.substr(i + 2, params_end - i - 2), intermediate, bytes[j]);
+            i = j + 1;
+            continue;
+        }
+        // One UTF-8 character.
+        size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > bytes.size()) {
+            errors_.push_back("bad UTF-8 byte " + hex(b));
+            ++i;
+            continue;
+        }
+        char32_t ch = length == 1 ? b : b & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length; ++k) ch = (ch << 6) | (bytes[i + k] & 0x3F);
+        i += length;
+        if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+            errors_.push_back("control character " + hex(ch));
+            continue;
+        }
+        put(ch);
+    }
+}
+
+void ModelTerminal::put(char32_t ch) {
+    if (row_ >= rows_ || col_ >= cols_) {
+        errors_.push_back("character outside the terminal");
+        return;
+    }
+    ModelCell& cell = cells_[row_ * cols_ + col_];
+    cell = pen_;
+    cell.ch = ch;
+    if (col_ < cols_ - 1) ++col_;  // line wrap is off: the last column is overwritten
+}
+
+void ModelTerminal::sequence(std::string_view params, char intermediate, char final) {
+    std::string name = std::string(params) + (intermediate ? " " : "") + final;
+    std::vector<int> n = numbers(params);
+    if (intermediate == ' ' && final == 'q') {
+        cursor_style_ = numberOr(n, 0, 0);
+    } else if (intermediate) {
+        errors_.push_back("unexpected sequence " + name);
+    } else if (params == "?25" && (final == 'h' || final == 'l')) {
+        cursor_visible_ = final == 'h';
+    } else if (!params.empty() && params[0] == '?') {
+        errors_.push_back("unexpected mode " + name);
+    } else if (final == 'H') {
+        row_ = numberOr(n, 0, 1) - 1;
+        col_ = numberOr(n, 1, 1) - 1;
+    } else if (final == 'C') {
+        col_ += numberOr(n, 0, 1);
+    } else if (final == 'm') {
+        sgr(params);
+    } else if (final == 'J' && params == "2") {
+        for (ModelCell& cell : cells_) {
+            cell = ModelCell();
+            cell.bg = pen_.bg;
+        }
+    } else {
+        errors_.push_back("unexpected sequence " + name);
+    }
+}
+
+void ModelTerminal::sgr(std::string_view params) {
+    for (int v : numbers(params)) {
+        if (v <= 0) {
+            pen_ = ModelCell();
+        } else if (v == 1) {
+            pen_.bold = true;
+        } else if (v == 5) {
+            pen_.blink = true;
+        } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+            pen_.fg = v;
+        } else if (v >= 40 && v <= 47) {
+            pen_.bg = v;
+        } else {
+            errors_.push_back("unexpected colour " + std::to_string(v));
+        }
+    }
+}

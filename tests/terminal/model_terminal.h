@@ -1,0 +1,47 @@
+// A small model of a terminal for tests: it applies exactly the escape
+// sequences the screen writer may send (cursor position and forward moves,
+// colours, clear, cursor visibility and shape) and records anything else —
+// any other control character or sequence — as an error.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ModelCell {
+    char32_t ch = U' ';
+    int fg = 39;  // SGR colour numbers; 39 and 49 are the terminal's defaults
+    int bg = 49;
+    bool bold = false;
+    bool blink = false;
+};
+
+class ModelTerminal {
+public:
+    ModelTerminal(int rows, int cols);
+
+    void apply(std::string_view bytes);
+
+    const ModelCell& at(int row, int col) const { return cells_[row * cols_ + col]; }
+    // The characters of one row as UTF-8.
+    std::string rowText(int row) const;
+
+    int cursorRow() const { return row_; }
+    int cursorCol() const { return col_; }
+    bool cursorVisible() const { return cursor_visible_; }
+    int cursorStyle() const { return cursor_style_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    void sequence(std::string_view params, char intermediate, char final);
+    void sgr(std::string_view params);
+    void put(char32_t ch);
+
+    int rows_, cols_;
+    std::vector<ModelCell> cells_;
+    ModelCell pen_;
+    int row_ = 0, col_ = 0;
+    bool cursor_visible_ = true;
+    int cursor_style_ = 0;
+    std::vector<std::string> errors_;
+};

@@ -1,0 +1,222 @@
+#include "platform/terminal/codec/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "model_terminal.h"
+#include "platform/terminal/codec/cp437.h"
+
+namespace {
+
+constexpr uint16_t HIDDEN_CURSOR = 0x2607;
+constexpr TerminalSize FULL{25, 80};
+
+struct Screen {
+    uint8_t cells[VIDEO_BYTES] = {};
+
+    Screen(uint8_t ch = ' ', uint8_t attr = 0x07) {
+        for (int i = 0; i < VIDEO_BYTES; i += 2) {
+            cells[i] = ch;
+            cells[i + 1] = attr;
+        }
+    }
+    void put(int row, int col, uint8_t ch, uint8_t attr) {
+        cells[(row * 80 + col) * 2] = ch;
+        cells[(row * 80 + col) * 2 + 1] = attr;
+    }
+    uint8_t ch(int row, int col) const { return cells[(row * 80 + col) * 2]; }
+};
+
+// Sends a frame to the model and checks that only the writer's own
+// sequences reached it.
+std::string show(ScreenWriter& writer, ModelTerminal& term, const Screen& screen,
+                 CursorView cursor = {0, 0, HIDDEN_CURSOR}, TerminalSize size = FULL) {
+    std::string bytes = writer.frame(screen.cells, cursor, size);
+    term.apply(bytes);
+    EXPECT_TRUE(term.errors().empty()) << term.errors().front();
+    return bytes;
+}
+
+void expectShows(const ModelTerminal& term, const Screen& screen, int rows = 25) {
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < 80; ++col)
+            ASSERT_EQ(term.at(row, col).ch, cp437Glyph(screen.ch(row, col)))
+                << "row " << row << " col " << col;
+}
+
+TEST(ScreenWriter, EveryCellCodeShowsAsAPrintableGlyph) {
+    // All 256 codes with all 256 attributes, among them a file's worth of
+    // escape sequences, C1 controls and DEL.
+    Screen screen;
+    for (int i = 0; i < 2000; ++i) screen.put(i / 80, i % 80, uint8_t(i), uint8_t(i * 7 / 3));
+    ScreenWriter writer;
+    ModelTerminal term(25, 80);
+    show(writer, term, screen);
+    expectShows(term, screen);
+
+    std::set<char32_t> glyphs;
+    for (int code = 0; code < 256; ++code) glyphs.insert(term.at(code / 80, code % 80).ch);
+    EXPECT_EQ(glyphs.size(), 255u) << "only 00h and 20h share a glyph, the blank";
+
+    struct Known {
+        uint8_t code;
+        char32_t glyph;
+    };
+    const Known known[] = {{0x00, U' '},  {0x01, U'☺'},  {0x07, U'•'},      {0x0D, U'♪'},
+                           {0x1B, U'←'},  {0x41, U'A'},  {0x7F, U'⌂'},      {0x80, U'Ç'},
+                           {0x9B, U'¢'},  {0xB0, U'░'},  {0xC9, U'╔'},      {0xDB, U'█'},
+                           {0xE1, U'ß'},  {0xFE, U'■'},  {0xFF, U'\u00A0'}};
+    for (const Known& k : known) EXPECT_EQ(cp437Glyph(k.code), k.glyph) << int(k.code);
+}
+
+TEST(ScreenWriter, AttributesBecomeTerminalColours) {
+    struct Case {
+        uint8_t attr;
+        int fg16, fg8;
+        int bg;
+        bool bold8, blink;
+    };
+    // Blue is bit 0 of a PC colour and bit 2 of a terminal's.
+    const Case cases[] = {
+        {0x07, 37, 37, 40, false, false}, {0x0F, 97, 37, 40, true, false},
+        {0x70, 30, 30, 47, false, false}, {0x1E, 93, 33, 44, true, false},
+        {0x4F, 97, 37, 41, true, false},  {0x8C, 91, 31, 40, true, true},
+        {0x07, 37, 37, 40, false, false}, {0x21, 34, 34, 42, false, false},
+        {0xF0, 30, 30, 47, false, true},  {0x03, 36, 36, 40, false, false},
+    };
+    for (ColourDepth depth : {ColourDepth::SIXTEEN, ColourDepth::EIGHT}) {
+        Screen screen;
+        int col = 0;
+        for (const Case& c : cases) screen.put(0, col++, 'x', c.attr);
+        ScreenWriter writer(depth);
+        ModelTerminal term(25, 80);
+        show(writer, term, screen);
+        col = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "attr " << std::hex << int(c.attr));
+            const ModelCell& cell = term.at(0, col++);
+            bool sixteen = depth == ColourDepth::SIXTEEN;
+            EXPECT_EQ(cell.fg, sixteen ? c.fg16 : c.fg8);
+            EXPECT_EQ(cell.bg, c.bg);
+            EXPECT_EQ(cell.bold, !sixteen && c.bold8);
+            EXPECT_EQ(cell.blink, c.blink);
+        }
+    }
+}
+
+TEST(ScreenWriter, SendsOnlyWhatChanged) {
+    Screen screen('.', 0x07);
+    ScreenWriter writer;
+    ModelTerminal term(25, 80);
+    std::string first = show(writer, term, screen);
+    EXPECT_GT(first.size(), 2000u);
+    EXPECT_EQ(writer.frame(screen.cells, {0, 0, HIDDEN_CURSOR}, FULL), "");
+
+    // The editor's cursor moving one byte: two cells change colour in each pane.
+    screen.put(5, 10, '.', 0x70);
+    screen.put(5, 60, '.', 0x70);
+    screen.put(5, 13, '.', 0x07);
+    screen.put(5, 61, '.', 0x07);
+    std::string step = show(writer, term, screen);
+    EXPECT_LT(step.size(), 80u);
+    EXPECT_EQ(term.at(5, 10).bg, 47);
+    EXPECT_EQ(term.at(5, 13).bg, 40);
+}
+
+TEST(ScreenWriter, ChangedFramesLeaveTheSamePictureAsARepaint) {
+    // Many frames of scattered changes, across row ends and colours,
+    // against one fresh full repaint of the final screen.
+    Screen screen;
+    ScreenWriter writer;
+    ModelTerminal term(25, 80);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int n = next() % 60; n > 0; --n) {
+            int at = int(next() % 2000);
+            screen.put(at / 80, at % 80, uint8_t(next()), uint8_t(next()));
+        }
+        show(writer, term, screen, {int(next() % 25), int(next() % 80), 0x0607});
+    }
+    ScreenWriter fresh;
+    ModelTerminal repainted(25, 80);
+    show(fresh, repainted, screen);
+    for (int row = 0; row < 25; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            const ModelCell &a = term.at(row, col), &b = repainted.at(row, col);
+            ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.blink == b.blink)
+                << "row " << row << " col " << col;
+        }
+    }
+}
+
+TEST(ScreenWriter, FitsTheScreenToTheTerminalSize) {
+    Screen screen;
+    for (int row = 0; row < 25; ++row) screen.put(row, 79, uint8_t('A' + row), 0x07);
+
+    // Larger: the screen at the top left, the rest blank.
+    ScreenWriter writer;
+    ModelTerminal big(40, 120);
+    show(writer, big, screen, {0, 0, HIDDEN_CURSOR}, {40, 120});
+    expectShows(big, screen);
+    EXPECT_EQ(big.at(25, 0).ch, U' ');
+
+    // One row short: everything but the bottom row (the title line).
+    ModelTerminal short_term(24, 80);
+    show(writer, short_term, screen, {0, 0, HIDDEN_CURSOR}, {24, 80});
+    expectShows(short_term, screen, 24);
+    EXPECT_EQ(short_term.at(23, 79).ch, U'X');
+
+    // Smaller still: a notice until the terminal is large enough again.
+    ModelTerminal small(20, 60);
+    show(writer, small, screen, {0, 0, HIDDEN_CURSOR}, {20, 60});
+    EXPECT_NE((small.rowText(0) + small.rowText(1)).find("too small"), std::string::npos);
+    EXPECT_EQ(writer.frame(screen.cells, {0, 0, HIDDEN_CURSOR}, {20, 60}), "");
+    ModelTerminal full(25, 80);
+    show(writer, full, screen);
+    expectShows(full, screen);
+}
+
+TEST(ScreenWriter, CursorShapeAndPlace) {
+    struct Case {
+        const char* what;
+        CursorView cursor;
+        TerminalSize size;
+        bool visible;
+        int style;  // DECSCUSR: 1 block, 3 underline
+    };
+    const Case cases[] = {
+        {"hidden", {3, 4, 0x2607}, FULL, false, 0},
+        {"normal underline", {3, 4, 0x0607}, FULL, true, 3},
+        {"insert block", {3, 4, 0x0007}, FULL, true, 1},
+        {"on the title row of a short terminal", {24, 4, 0x0607}, {24, 80}, false, 0},
+        {"on the title row of a full terminal", {24, 4, 0x0607}, FULL, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        ScreenWriter writer;
+        ModelTerminal term(c.size.rows, c.size.cols);
+        show(writer, term, screen, c.cursor, c.size);
+        EXPECT_EQ(term.cursorVisible(), c.visible);
+        if (!c.visible) continue;
+        EXPECT_EQ(term.cursorStyle(), c.style);
+        EXPECT_EQ(term.cursorRow(), c.cursor.row);
+        EXPECT_EQ(term.cursorCol(), c.cursor.col);
+    }
+}
+
+TEST(ScreenWriter, RepaintsEverythingAfterForgetting) {
+    Screen screen('#', 0x1F);
+    ScreenWriter writer;
+    ModelTerminal term(25, 80);
+    show(writer, term, screen);
+    ModelTerminal wiped(25, 80);  // what the terminal shows after a resume
+    writer.forget();
+    show(writer, wiped, screen);
+    expectShows(wiped, screen);
+}
+
+}  // namespace
