@@ -1,9 +1,9 @@
-// The program in a real terminal (tmux): what it shows, that keys reach it,
-// and that the terminal comes back as the shell had it on every way out.
+// The editor in a real terminal (tmux): what it shows and in which colours,
+// that it follows the terminal's size, and that the terminal comes back as
+// the shell had it on every way out.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -12,7 +12,8 @@
 namespace {
 
 const std::string SHADE = "░";
-const std::string MISSING_FILE = "no-such-file.bin";
+const std::string TITLE = "Ravelcraft v1.03";
+const std::string FRAME_TOP = " ┌────";
 
 std::string repeat(const std::string& s, int n) {
     std::string out;
@@ -20,28 +21,11 @@ std::string repeat(const std::string& s, int n) {
     return out;
 }
 
-// The number of leading screen rows that are light shade in all 80
-// columns and blank beyond them.
-int shadedRows(const std::string& screen) {
-    const std::string shaded = repeat(SHADE, 80);
-    int rows = 0;
-    size_t at = 0;
-    while (screen.compare(at, shaded.size(), shaded) == 0) {
-        size_t end = screen.find('\n', at);
-        if (end == std::string::npos) end = screen.size();
-        size_t rest = at + shaded.size();
-        if (screen.find_first_not_of(' ', rest) < end) break;
-        ++rows;
-        at = end + 1;
-    }
-    return rows;
-}
-
 // The shell's screen is back: its text shows, nothing of the editor does,
 // and the terminal modes the editor changed are as before.
 void expectShellRestored(TmuxDriver& tmux) {
     EXPECT_TRUE(tmux.waitForText(TmuxDriver::SHELL_MARKER)) << tmux.screenText();
-    EXPECT_EQ(tmux.screenText().find(SHADE), std::string::npos);
+    EXPECT_EQ(tmux.screenText().find(TITLE), std::string::npos);
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}#{cursor_flag}#{wrap_flag}#{mouse_any_flag}"), "0110");
 }
 
@@ -50,96 +34,111 @@ protected:
     void SetUp() override {
         if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
     }
-    // Starts the program on a missing file: it lays the light-shade backdrop.
-    void startShaded(TmuxDriver& tmux, int rows = 25) {
-        ASSERT_TRUE(tmux.start({MISSING_FILE}, "", rows));
-        ASSERT_TRUE(tmux.waitFor([rows](const std::string& s) { return shadedRows(s) == rows; }))
-            << tmux.screenText();
+    // Starts the editor on a small file and waits for its main screen.
+    void startEditor(TmuxDriver& t, int rows = 25, const std::string& content = "Hello, terminal") {
+        std::ofstream(t.folder() + "/data.bin", std::ios::binary) << content;
+        ASSERT_TRUE(t.start({"data.bin"}, "", rows));
+        ASSERT_TRUE(t.waitForText(rows == 25 ? TITLE : "Position:")) << t.screenText();
     }
     TmuxDriver tmux;
 };
 
-TEST_F(Terminal, ShadesTheWholeScreenInTextNormalForAMissingFile) {
-    startShaded(tmux);
+TEST_F(Terminal, ShowsTheMainScreenInItsColours) {
+    startEditor(tmux);
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "1");
-    // Light grey on black.
-    EXPECT_EQ(tmux.screenWithColours().rfind("\x1b[37m\x1b[40m" + SHADE, 0), 0u);
+    std::vector<std::string> lines = tmux.screenLines();
+    EXPECT_EQ(lines.at(0).rfind(FRAME_TOP, 0), 0u);
+    EXPECT_EQ(lines.at(2).rfind(" │00 48 65 6C 6C 6F 2C ", 0), 0u);
+    // Black on light grey for the title row, bright white for the frame.
+    std::string coloured = tmux.screenWithColours();
+    EXPECT_NE(coloured.find("\x1b[30m\x1b[47m" + std::string(31, ' ') + TITLE), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[97m┌"), std::string::npos);
 }
 
-TEST_F(Terminal, QuitKeysEndTheProgramAndTheShellScreenComesBack) {
-    for (const char* key : {"Escape", "M-q"}) {
-        SCOPED_TRACE(key);
-        TmuxDriver tmux;
-        startShaded(tmux);
-        tmux.sendKeys({key});
-        EXPECT_EQ(tmux.waitForExit(), 0);
-        expectShellRestored(tmux);
-    }
+TEST_F(Terminal, AMissingFileIsReportedThenAskedForOverTheShade) {
+    ASSERT_TRUE(tmux.start({"no-such-file.bin"}));
+    ASSERT_TRUE(tmux.waitForText("Unable to open")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find(" [ Error ] "), std::string::npos);
+    EXPECT_EQ(tmux.screenLines().at(0), repeat(SHADE, 80));
+    tmux.sendKeys({"Escape"});  // ends the message before its 5 seconds
+    ASSERT_TRUE(tmux.waitForText("File:")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectShellRestored(tmux);
 }
 
 TEST_F(Terminal, FollowsTheTerminalSize) {
-    startShaded(tmux);
+    startEditor(tmux);
     tmux.resize(24, 80);  // the title row is lost, nothing else
-    EXPECT_TRUE(tmux.waitFor([](const std::string& s) { return shadedRows(s) == 24; }));
+    EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find(TITLE) == std::string::npos && s.rfind(FRAME_TOP, 0) == 0 &&
+               s.find("Position:") != std::string::npos;
+    })) << tmux.screenText();
     tmux.resize(20, 70);
     EXPECT_TRUE(tmux.waitForText("too small")) << tmux.screenText();
-    tmux.resize(30, 100);  // larger: the screen at the top left
-    EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
-        return shadedRows(s) == 25 && std::count(s.begin(), s.end(), '\n') == 30 &&
-               s.find(SHADE) + 25 * (80 * SHADE.size() + 20 + 1) > s.rfind(SHADE);
-    })) << tmux.screenText();
+    tmux.resize(30, 100);  // larger: the screen at the top left, the rest blank
+    EXPECT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    std::vector<std::string> lines = tmux.screenLines();
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.at(0).rfind(FRAME_TOP, 0), 0u);
+    EXPECT_NE(lines.at(24).find(TITLE), std::string::npos);
+    for (int row = 25; row < 30; ++row) EXPECT_EQ(lines.at(row).find_first_not_of(' '), std::string::npos);
 }
 
 TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
-    startShaded(tmux);
+    startEditor(tmux);
     tmux.sendKeys({"C-z"});
     EXPECT_TRUE(tmux.waitForText("suspended"));
     expectShellRestored(tmux);
     tmux.sendKeys({"Enter"});  // the wrapper shell's fg
-    EXPECT_TRUE(tmux.waitFor([](const std::string& s) { return shadedRows(s) == 25; }))
-        << tmux.screenText();
-    tmux.sendKeys({"Escape"});
+    EXPECT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    EXPECT_EQ(tmux.screenLines().at(0).rfind(FRAME_TOP, 0), 0u);
+    tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
 TEST_F(Terminal, RestoresTheTerminalWhenKilledOrCrashing) {
-    struct Case {
-        const char* what;
-        int sig;
-        const char* key;  // sent as a key instead of by kill
-    };
-    const Case cases[] = {
-        {"SIGTERM", SIGTERM, nullptr}, {"SIGHUP", SIGHUP, nullptr},
-        {"SIGINT", SIGINT, nullptr},   {"Ctrl-C", SIGINT, "C-c"},
-        {"SIGSEGV", SIGSEGV, nullptr}, {"SIGABRT", SIGABRT, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TmuxDriver tmux;
-        startShaded(tmux);
-        if (c.key) {
-            tmux.sendKeys({c.key});
-        } else {
-            int pid = tmux.programPid();
-            ASSERT_GT(pid, 0);
-            kill(pid, c.sig);
-        }
-        EXPECT_EQ(tmux.waitForExit(), 128 + c.sig);
-        expectShellRestored(tmux);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(strsignal(sig));
+        TmuxDriver t;
+        startEditor(t);
+        int pid = t.programPid();
+        ASSERT_GT(pid, 0);
+        kill(pid, sig);
+        EXPECT_EQ(t.waitForExit(), 128 + sig);
+        expectShellRestored(t);
     }
+}
+
+// Ctrl-C and Ctrl-backslash would end the editor and lose an unsaved record:
+// they are keys like others, and the edit survives them.
+TEST_F(Terminal, InterruptKeysDoNotEndTheEditor) {
+    startEditor(tmux);
+    tmux.sendKeys({"M-x", "4", "2", "C-c", "C-\\"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet());
+    EXPECT_FALSE(tmux.waitForExit(200).has_value());
+    tmux.sendKeys({"M-q", "y", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    std::ifstream f(tmux.folder() + "/data.bin", std::ios::binary);
+    EXPECT_EQ(f.get(), 0x42);
 }
 
 TEST_F(Terminal, AFileOfEscapeSequencesChangesNothingInTheTerminal) {
     // A title change, a screen clear, colours, a cursor move, C1 controls.
-    std::ofstream(tmux.folder() + "/hostile.bin")
-        << "\x1b]2;HIJACKED\x07\x1b[2J\x1b[31;47m\x1b[10;10H\x9b" "2J\x9d" "0;X\x9c\x1b" "c\x7f"
-        << std::string(300, '\x1b');
-    ASSERT_TRUE(tmux.start({"hostile.bin"}));
+    std::string hostile = "\x1b]2;HIJACKED\x07\x1b[2J\x1b[31;47m\x1b[10;10H\x9b" "2J\x9d" "0;X\x9c\x1b" "c\x7f";
+    hostile += std::string(300, '\x1b');
+    startEditor(tmux, 25, hostile);
     std::string title = tmux.paneFormat("#{pane_title}");
-    ASSERT_TRUE(tmux.waitForQuiet());
+    tmux.sendKeys({"M-o"});  // PrintOnly off: every byte as its glyph
+    ASSERT_TRUE(tmux.waitForText("║0 ←]2;HIJACKED•←[2│")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("║2 H¢2J¥0;X£←c⌂←←←←│"), std::string::npos);
     EXPECT_EQ(tmux.paneFormat("#{pane_title}"), title);
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "1");
-    EXPECT_EQ(tmux.screenText().find("HIJACKED"), std::string::npos);
+    EXPECT_EQ(tmux.screenLines().at(0).rfind(FRAME_TOP, 0), 0u);
+    EXPECT_NE(tmux.screenText().find(TITLE), std::string::npos);
     tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);
     expectShellRestored(tmux);

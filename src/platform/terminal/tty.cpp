@@ -142,8 +142,12 @@ termios rawModeOf(const termios& saved) {
     termios raw = saved;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~OPOST;
-    // ISIG stays: Ctrl-C, Ctrl-Z and Ctrl-\ keep their usual meaning.
+    // ISIG stays for Ctrl-Z, which suspends the editor. The interrupt and
+    // quit characters (Ctrl-C, Ctrl-backslash) would end it on the spot and
+    // lose an unsaved record, so they arrive as ordinary keys instead.
     raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
@@ -251,7 +255,7 @@ int signalForKey(uint16_t key) {
         int index;
         int sig;
     };
-    constexpr Pair SIGNAL_CHARS[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+    constexpr Pair SIGNAL_CHARS[] = {{VSUSP, SIGTSTP}};
     for (const Pair& p : SIGNAL_CHARS) {
         cc_t c = term.saved.c_cc[p.index];
         if (c != _POSIX_VDISABLE && c < 0x20 && (key & 0xFF) == c && (key >> 8) != 0) return p.sig;

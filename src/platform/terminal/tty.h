@@ -40,8 +40,8 @@ bool takeRepaintRequest();
 void setMouseReporting(bool on);
 
 // The signal a key stands for when the terminal sent it in an extended form
-// that the line discipline did not act on (Ctrl-C, Ctrl-Z, Ctrl-\ under
-// the kitty protocol), else 0.
+// that the line discipline did not act on (Ctrl-Z under the kitty
+// protocol), else 0. Ctrl-C and Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
 
 // Stops the program as Ctrl-Z does, with the terminal restored.
