@@ -1,4 +1,168 @@
 #include "tools/conversion.h"
 
-// Not built yet: the command does nothing.
-void conversionWindow() {}
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "tui/cursor.h"
+#include "tui/line_editor.h"
+#include "tui/window_output.h"
+
+namespace {
+
+constexpr int WIN_TOP = 3;
+constexpr int WIN_LEFT = 13;
+constexpr int WIN_BOTTOM = 19;
+constexpr int WIN_RIGHT = 66;
+
+constexpr int TEXT_COL = 2;
+
+struct TextLine {
+    int row;
+    const char* text;
+};
+
+constexpr TextLine TEXT_LINES[] = {
+    {2, "Enter the value that you want to convert with a"},
+    {3, "leading d for decimal, x for hex, o for octal or b"},
+    {4, "for binary. The conversions will then be shown."},
+    {5, "A single character may also be entered and the"},
+    {6, "value of the character in each base will be shown."},
+    {8, "Eg: d35 or xf2 or o33 or b1001101 or $"},
+    {10, "Press Esc to exit."},
+    {12, "d:000  x:00  o:000  b:0000000000000000  c: "},
+    {14, "Value (0-255):"},
+};
+
+// The result line and its five fields.
+constexpr int RESULT_ROW = 12;
+constexpr int DEC_COL = 4;
+constexpr int DEC_WIDTH = 3;
+constexpr int HEX_COL = 11;
+constexpr int HEX_WIDTH = 2;
+constexpr int OCT_COL = 17;
+constexpr int OCT_WIDTH = 3;
+constexpr int BIN_COL = 24;
+constexpr int BIN_WIDTH = 16;
+constexpr int CHAR_COL = 44;
+constexpr int CHAR_WIDTH = 1;
+
+// The input field.
+constexpr int INPUT_ROW = 14;
+constexpr int INPUT_COL = 17;
+constexpr int INPUT_MAX = 17;
+constexpr int INPUT_BUFFER_SIZE = 19;
+
+// ---- Reading numbers -----------------------------------------------------------
+
+int digitOf(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return -1;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A signed 32-bit number in radix 16, 8 or 2: one optional sign, in radix 16
+// an optional 0x or 0X, then digits up to the first other character. Beyond
+// the signed 32-bit range it stops at the largest or smallest value.
+int32_t readSigned32(const char* s, int radix) {
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    if (radix == 16 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && digitOf(s[2]) >= 0 &&
+        digitOf(s[2]) < 16)
+        s += 2;
+    constexpr int64_t LIMIT = int64_t{INT32_MAX} + 1;  // the magnitude of INT32_MIN
+    int64_t magnitude = 0;
+    for (int d; (d = digitOf(*s)) >= 0 && d < radix; ++s)
+        if (magnitude <= LIMIT) magnitude = magnitude * radix + d;
+    if (negative) return magnitude >= LIMIT ? INT32_MIN : static_cast<int32_t>(-magnitude);
+    return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+// The low 8 bits of a decimal number: leading blanks, one optional sign,
+// digits up to the first other character. Only the low 8 bits are kept while
+// reading, so any length of digits gives the right byte.
+uint8_t readDecimalByte(const char* s) {
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    uint8_t value = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) value = static_cast<uint8_t>(value * 10 + (*s - '0'));
+    return negative ? static_cast<uint8_t>(-value) : value;
+}
+
+// ---- Showing a value -------------------------------------------------------------
+
+// The digits of v in a radix, without leading zeros ("0" for 0).
+void digitsOf(unsigned v, unsigned radix, char* out) {
+    char reversed[9];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + v % radix);
+        v /= radix;
+    } while (v != 0);
+    for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+    out[n] = '\0';
+}
+
+void showValue(Window* W, uint8_t value) {
+    const Attr attr = colour(BOX_ENTRY);
+    char digits[9];
+    windPrintf(W, RESULT_ROW, DEC_COL, attr, "%-3.3d", value);
+    windPrintf(W, RESULT_ROW, HEX_COL, attr, "%-2.2X", value);
+    digitsOf(value, 8, digits);
+    windPrintf(W, RESULT_ROW, OCT_COL, attr, "%-3.3s", digits);
+    digitsOf(value, 2, digits);
+    windPrintf(W, RESULT_ROW, BIN_COL, attr, "%-16.16s", digits);
+    // The byte goes into the cell as it is: control codes show as their
+    // glyphs, and 0 as a blank.
+    const char cell = static_cast<char>(value);
+    windText(W, RESULT_ROW, CHAR_COL, CHAR_WIDTH, &cell, attr);
+}
+
+void drawWindow(Window* W) {
+    for (const TextLine& line : TEXT_LINES) windText(W, line.row, TEXT_COL, 0, line.text, colour(BOX));
+    const Attr entry = colour(BOX_ENTRY);
+    windAttr(W, RESULT_ROW, DEC_COL, DEC_WIDTH, entry);
+    windAttr(W, RESULT_ROW, HEX_COL, HEX_WIDTH, entry);
+    windAttr(W, RESULT_ROW, OCT_COL, OCT_WIDTH, entry);
+    windAttr(W, RESULT_ROW, BIN_COL, BIN_WIDTH, entry);
+    windAttr(W, RESULT_ROW, CHAR_COL, CHAR_WIDTH, entry);
+}
+
+}  // namespace
+
+uint8_t conversionValue(const char* text) {
+    const size_t n = std::strlen(text);
+    if (n == 1) return static_cast<uint8_t>(text[0]);
+    if (n == 0) return 0;
+    switch (lowerAscii(text[0])) {
+    case 'x': return static_cast<uint8_t>(readSigned32(text + 1, 16));
+    case 'o': return static_cast<uint8_t>(readSigned32(text + 1, 8));
+    case 'b': return static_cast<uint8_t>(readSigned32(text + 1, 2));
+    case 'd': return readDecimalByte(text + 1);
+    default: return 0;
+    }
+}
+
+void conversionWindow() {
+    Window* W = openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, "");
+    drawWindow(W);
+
+    char input[INPUT_BUFFER_SIZE];
+    for (;;) {
+        std::memset(input, 0, sizeof input);
+        // Blank the field too, so that every input starts from an empty one.
+        windText(W, INPUT_ROW, INPUT_COL, INPUT_MAX, input, colour(BOX_ENTRY));
+        showCursor();
+        const KeyCode key = windEdit(W, input, INPUT_ROW, INPUT_COL, INPUT_MAX, CASE_AS_TYPED,
+                                     colour(BOX_ENTRY));
+        if (key == KEY_ESC) break;
+        if (key == KEY_ENTER) showValue(W, conversionValue(input));
+    }
+
+    hideCursor();
+    hideWind(W);
+    freeWind(W);
+}

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x1E01 /* Ctrl-A */, 0x00E9, 0x0080, KEY_ALT_E, KEY_ESC, KEY_ENTER, KEY_TAB,
                     KEY_BACKSPACE},
                    0x37, {1, 1}, 0},
-        TypingCase{"ascii_slash_keys_are_commands", ASCII, 1, 1, {KEY_SLASH, KEY_QUESTION}, 0x37,
+        TypingCase{"ascii_slash_keys_are_commands", ASCII, 1, 1, {KEY_SLASH, KEY_ESC, KEY_QUESTION, KEY_ESC}, 0x37,
                    {1, 1}, 0},
         TypingCase{"view_types_nothing", OPT_VIEW | OPT_CONFIRM, 1, 1, {K('4'), K('A'), K('a')},
                    0x37, {1, 1}, 0}),

@@ -210,8 +210,10 @@ TEST_P(NibbleAfterCommand, NextDigit) {
     const NibbleCase& c = GetParam();
     Scenario s;
     s.writeFile("DATA.BIN", std::string(RECORD_SIZE, '\0'));
-    // Esc ends the dialogs the command may open; the typing rules ignore it.
-    s.type("4").keys({c.key, KEY_ESC}).type("5").snap("typed");
+    // Esc ends the dialogs the command may open (x the calculator); the
+    // typing rules ignore it.
+    const KeyCode close = c.key == KEY_ALT_Z ? KeyCode{0x2D78} : KEY_ESC;
+    s.type("4").keys({c.key, close}).type("5").snap("typed");
     // A one-record file with Confirm clear: the record commands stay on the
     // record without a message.
     RunResult r = s.run(editSession({.options = OPT_HEX}));
