@@ -108,6 +108,12 @@ std::string TmuxDriver::tmux(const std::vector<std::string>& args, int* status) 
 
 bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& cwd, int rows,
                        int cols) {
+    // A second start in the same folder runs the program again, with the
+    // configuration file the first run left.
+    if (started_) tmux({"kill-server"});
+    started_ = false;
+    std::error_code ignored;
+    fs::remove(folder_ + "/status", ignored);
     std::string command = shellQuote(programPath());
     for (const std::string& a : args) command += " " + shellQuote(a);
     std::string status_file = shellQuote(folder_ + "/status");

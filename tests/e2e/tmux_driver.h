@@ -35,7 +35,8 @@ public:
     std::string programPath() const { return folder_ + "/ravel"; }
 
     // Starts the program with these arguments in cwd (the test's folder when
-    // empty) in a terminal of rows x cols.
+    // empty) in a terminal of rows x cols. Starting again ends the session
+    // of the earlier start and keeps the folder.
     bool start(const std::vector<std::string>& args, const std::string& cwd = "", int rows = 25,
                int cols = 80);
 

@@ -1,0 +1,109 @@
+// The editor's main flows in a real terminal (tmux): edit, save, navigate
+// with keys and the mouse, quit, and start again with the saved options.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux_driver.h"
+
+namespace {
+
+const std::string TITLE = "Ravelcraft v1.03";
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// 600 bytes: records 1 and 2 full of 'a' and 'b', record 3 of 88 'c'.
+std::string threeRecords() {
+    return std::string(256, 'a') + std::string(256, 'b') + std::string(88, 'c');
+}
+
+class Editor : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+    void startOn(TmuxDriver& t, const std::string& content) {
+        std::ofstream(t.folder() + "/data.bin", std::ios::binary) << content;
+        ASSERT_TRUE(t.start({"data.bin"}));
+        ASSERT_TRUE(t.waitForText(TITLE)) << t.screenText();
+    }
+    std::string file() { return readFile(tmux.folder() + "/data.bin"); }
+    TmuxDriver tmux;
+};
+
+TEST_F(Editor, HexDigitsNextRecordAndYesSaveTheByte) {
+    startOn(tmux, threeRecords());
+    tmux.sendKeys({"M-x", "4"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    tmux.sendKeys({"2", "PageDown"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it? N")) << tmux.screenText();
+    tmux.sendKeys({"y", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 2/3")) << tmux.screenText();
+    std::string bytes = file();
+    ASSERT_EQ(bytes.size(), 600u);
+    EXPECT_EQ(bytes[0], 0x42);
+    EXPECT_EQ(bytes.substr(1), threeRecords().substr(1));
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+TEST_F(Editor, AsciiTypingOnThePartialRecordKeepsTheFileLength) {
+    startOn(tmux, threeRecords());
+    tmux.sendKeys({"C-End", "M-a"});
+    ASSERT_TRUE(tmux.waitForText("Record: 3/3")) << tmux.screenText();
+    tmux.sendKeys({"Z", "M-v"});
+    ASSERT_TRUE(tmux.waitFor([&](const std::string&) { return file()[512] == 'Z'; }));
+    EXPECT_EQ(file().size(), 600u);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
+    startOn(tmux, threeRecords());
+    tmux.click(5, 31);  // the low digit of byte 8 on grid line 3
+    ASSERT_TRUE(tmux.waitForText("Offset: 56 [x38]")) << tmux.screenText();
+    tmux.click(8, 75);  // Next
+    ASSERT_TRUE(tmux.waitForText("Record: 2/3")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Position: 313/600"), std::string::npos);
+    tmux.click(5, 74);  // First
+    ASSERT_TRUE(tmux.waitForText("Record: 1/3")) << tmux.screenText();
+    tmux.click(13, 75);  // Quit
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+TEST_F(Editor, TheNextRunFindsTheOptionsOfTheLast) {
+    startOn(tmux, threeRecords());
+    tmux.sendKeys({"M-x", "M-u", "M-r"});  // Hex, AutoSave on, Confirm off
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("[√] AutoSave   [■] Hex") != std::string::npos &&
+               s.find("[ ] Confirm") != std::string::npos;
+    })) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    ASSERT_EQ(tmux.waitForExit(), 0);
+    std::string config = readFile(tmux.folder() + "/ravel.cfg");
+    ASSERT_EQ(config.size(), 115u);
+    EXPECT_EQ(static_cast<uint8_t>(config[113]), 0x2A);  // PrintOnly, AutoSave, Hex
+    EXPECT_EQ(config[114], 0);
+
+    // Same folder, same program copy: the second run reads that file.
+    ASSERT_TRUE(tmux.start({"data.bin"}));
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    std::string screen = tmux.screenText();
+    EXPECT_NE(screen.find("[√] AutoSave   [■] Hex"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[ ] Confirm"), std::string::npos) << screen;
+    // AutoSave: leaving a changed record saves it without a question.
+    tmux.sendKeys({"7", "1", "PageDown"});
+    ASSERT_TRUE(tmux.waitForText("Record: 2/3")) << tmux.screenText();
+    EXPECT_EQ(file()[0], 'q');
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+}  // namespace
