@@ -110,8 +110,10 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
                        int cols) {
     // A second start in the same folder runs the program again, with the
     // configuration file the first run left.
+    // A fresh tmux server each time: the old one may still be going away.
     if (started_) tmux({"kill-server"});
     started_ = false;
+    if (starts_++ > 0) server_ += "-" + std::to_string(starts_);
     std::error_code ignored;
     fs::remove(folder_ + "/status", ignored);
     std::string command = shellQuote(programPath());

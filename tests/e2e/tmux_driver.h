@@ -76,4 +76,5 @@ private:
     std::string server_;
     std::string config_;
     bool started_ = false;
+    int starts_ = 0;
 };
