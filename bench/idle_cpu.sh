@@ -5,14 +5,15 @@
 #
 #   bench/idle_cpu.sh [program [seconds [arguments...]]]
 #
-# Defaults: build/ravel, 10 seconds, a file name that does not exist.
+# Defaults: build/ravel, 10 seconds, a small file of its own, so that what is
+# measured is the command loop waiting for a key.
 # Prints the percentage; exits 1 when it is 1 % or more.
 set -eu
 
 program=$(realpath "${1:-build/ravel}")
 seconds=${2:-10}
 [ $# -ge 2 ] && shift 2 || set --
-[ $# -eq 0 ] && set -- no-such-file.bin
+[ $# -eq 0 ] && set -- data.bin
 
 server="ravel-bench-$$"
 work=$(mktemp -d)
@@ -24,6 +25,7 @@ trap cleanup EXIT INT TERM
 
 # The program writes its configuration beside itself: use a copy.
 cp "$program" "$work/ravel"
+head -c 1000 /dev/urandom >"$work/data.bin"
 printf 'set -g escape-time 0\nset -g status off\nset -g default-terminal tmux-256color\n' >"$work/tmux.conf"
 command="cd '$work' && exec ./ravel"
 for arg in "$@"; do command="$command '$arg'"; done
