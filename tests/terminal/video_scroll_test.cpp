@@ -1,4 +1,4 @@
-#include "platform/terminal/codec/video_scroll.h"
+#include "platform/video_scroll.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "platform/video_scroll.h"
 
 namespace script {
 namespace {
@@ -158,6 +159,12 @@ uint8_t* platVideoMemory(uint16_t segment) {
     return segment == VIDEO_SEGMENT_MONO ? m.mono_memory : m.colour_memory;
 }
 
+namespace {
+uint8_t* shownVideoMemory() {
+    return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
+}
+}  // namespace
+
 uint16_t platCursorShape() { return m.shape; }
 void platSetCursorShape(uint16_t shape) { m.shape = shape; }
 void platCursorPos(int* row, int* col) { script::cursorPos(row, col); }
@@ -166,36 +173,11 @@ void platSetCursorPos(int row, int col) {
     m.cursor_col = col;
 }
 
-namespace {
-
-void scrollRect(int lines, int top, int left, int bottom, int right, uint8_t attr, bool up) {
-    uint8_t* v = platVideoMemory(m.video_mode == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
-                                                                  : VIDEO_SEGMENT_COLOUR);
-    int height = bottom - top + 1;
-    if (lines <= 0 || lines > height) lines = height;
-    auto cell = [&](int r, int c) { return v + r * SCREEN_COLS * 2 + c * 2; };
-    for (int i = 0; i < height; ++i) {
-        int r = up ? top + i : bottom - i;
-        int from = up ? r + lines : r - lines;
-        bool inside = up ? from <= bottom : from >= top;
-        for (int c = left; c <= right; ++c) {
-            if (inside) {
-                std::memcpy(cell(r, c), cell(from, c), 2);
-            } else {
-                cell(r, c)[0] = ' ';
-                cell(r, c)[1] = attr;
-            }
-        }
-    }
-}
-
-}  // namespace
-
 void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollRect(lines, top, left, bottom, right, attr, true);
+    scrollCells(shownVideoMemory(), lines, top, left, bottom, right, attr, true);
 }
 void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollRect(lines, top, left, bottom, right, attr, false);
+    scrollCells(shownVideoMemory(), lines, top, left, bottom, right, attr, false);
 }
 
 void platShowScreen() {}

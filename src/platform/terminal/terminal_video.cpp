@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/terminal/codec/screen_writer.h"
-#include "platform/terminal/codec/video_scroll.h"
+#include "platform/video_scroll.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
 

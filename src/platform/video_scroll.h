@@ -1,4 +1,5 @@
-// Scrolling a rectangle of video memory, as the BIOS does it.
+// Scrolling a rectangle of video memory, as the BIOS does it; shared by both
+// backends.
 #pragma once
 
 #include <cstdint>
