@@ -241,13 +241,18 @@ TEST(Config, AtStartUpAFileThatCannotBeCreatedEndsTheProgram) {
 }
 
 TEST(Config, ADirectoryThatCannotBeWrittenEndsTheProgram) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     Scenario s;
-    s.makeDir("LOCKED");
-    ::chmod(s.path("LOCKED").c_str(), 0555);
+    if (::geteuid() == 0) {
+        // Permissions do not bind the superuser; no one can create files in
+        // a process's /proc folder.
+        ASSERT_EQ(::symlink("/proc/self", s.path("LOCKED").c_str()), 0);
+    } else {
+        s.makeDir("LOCKED");
+        ::chmod(s.path("LOCKED").c_str(), 0555);
+    }
     s.programPath("C:\\LOCKED\\RAVEL").key(KEY_ALT_Q);
     RunResult r = s.runProgram({});
-    ::chmod(s.path("LOCKED").c_str(), 0755);
+    if (::geteuid() != 0) ::chmod(s.path("LOCKED").c_str(), 0755);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\nUnable to create C:\\LOCKED\\RAVEL.CFG\n");
     EXPECT_FALSE(s.exists("LOCKED/ravel.cfg"));
