@@ -26,6 +26,9 @@ namespace {
 constexpr unsigned CHILD_SECONDS = 30;
 
 std::string probe_text;
+// The beep count when the scenario started: earlier in-process tests of the
+// parent may have counted some.
+uint32_t beeps_at_start = 0;
 
 // ---- Result transport from the child to the parent ----
 
@@ -85,7 +88,7 @@ std::string encodeResult(RunResult::End end, int status) {
     script::cursorPos(&row, &col);
     putValue<int32_t>(&buf, row);
     putValue<int32_t>(&buf, col);
-    putValue<uint32_t>(&buf, beepCount());
+    putValue<uint32_t>(&buf, beepCount() - beeps_at_start);
     putString(&buf, probe_text);
     return buf;
 }
@@ -300,6 +303,7 @@ RunResult Scenario::run(const std::function<void()>& body) const {
         ::alarm(CHILD_SECONDS);
         script::reset(root_);
         resetProgramGlobals();
+        beeps_at_start = beepCount();
         for (const auto& step : setup_) step();
         RunResult::End end = RunResult::End::RETURNED;
         int status = 0;
