@@ -3,7 +3,6 @@
 # make test           build and run every test
 BUILD ?= build
 SAMPLE := samples/sample.bin
-SAMPLE_COPY := $(BUILD)/sample-copy.bin
 
 .PHONY: all build run test deps clean
 
@@ -18,10 +17,11 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
+# The copy goes to /tmp: full paths the editor opens are limited to 40
+# characters, which a checkout's own folder easily exceeds.
 run: build
 ifeq ($(FILE),)
-	@cp $(SAMPLE) $(SAMPLE_COPY)
-	$(BUILD)/ravel $(SAMPLE_COPY)
+	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && $(BUILD)/ravel "$$copy"
 else
 	$(BUILD)/ravel "$(FILE)"
 endif
