@@ -147,6 +147,17 @@ TEST(Calculator, KeysByTheirCodes) {
     }
 }
 
+// A refused key beeps even when the Quiet option is set.
+TEST(Calculator, RefusedKeysBeepAlsoWhenQuiet) {
+    Scenario s;
+    s.type("{G").key(keyF(2)).type("x");
+    RunResult r = s.run([] {
+        options |= OPT_QUIET;
+        openCalculator();
+    });
+    EXPECT_EQ(r.beeps, 3u);
+}
+
 TEST(Calculator, XAltXAndCapitalXClose) {
     for (KeyCode close : {KeyCode{0x2D78}, KEY_ALT_X, KeyCode{0x2D58}}) {
         Scenario s;
@@ -342,6 +353,22 @@ TEST(CalculatorMouse, SharesTheClickTimeWithTheCommandLoop) {
     EXPECT_EQ(shown(r.snap("too early")), "0");
     EXPECT_EQ(shown(r.snap("read")), "1");
     EXPECT_EQ(r.probe, "121");  // read at 101, the first moment after 100
+}
+
+// Only the left button alone is a click: the right or middle button, or the
+// left with another, on a key box do nothing and leave the click time alone.
+TEST(CalculatorMouse, OtherButtonStatesAreIgnored) {
+    Scenario s;
+    for (uint16_t buttons : {2, 3, 4, 5}) s.mouse(17, WIN_LEFT + 2, buttons).wait(CLICK_GAP);
+    s.mouse(17, WIN_LEFT + 2, 0).wait(CLICK_GAP).snap("after").type("x");
+    RunResult r = s.run([] {
+        editor.mouse = 3;
+        editor.next_mouse_time = 0;
+        openCalculator();
+        probe(std::to_string(editor.next_mouse_time));
+    });
+    EXPECT_EQ(shown(r.snap("after")), "0");
+    EXPECT_EQ(r.probe, "0");
 }
 
 TEST(CalculatorMouse, WithoutAMouseClicksAreNotRead) {
