@@ -28,9 +28,11 @@ void shadeScreen() {
     setFill(BLANK, colour(TEXT_NORMAL));
 }
 
+// name is the command-line argument, nullptr when there is none. An empty
+// argument is a name all the same: it expands to the current directory.
 void openStartFile(const char* name) {
     editor.file = nullptr;
-    if (name[0] == '\0') {
+    if (!name) {
         shadeScreen();
         openFilePrompt();
         return;
@@ -62,7 +64,7 @@ void shutDown() {
 }  // namespace
 
 int ravelMain(int argc, char** argv) {
-    const char* name = argc > 1 ? argv[1] : "";
+    const char* name = argc > 1 ? argv[1] : nullptr;
 
     editor.record_no = 0;
     editor.record_start = 0;

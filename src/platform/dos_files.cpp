@@ -70,12 +70,16 @@ void say(std::string* why, const std::string& text) {
 // Open an already resolved Linux path without ever blocking, accepting only
 // a regular file that 32-bit offsets can address.
 FILE* openRegularFile(const std::string& path, bool create, std::string* why) {
+    // Opening a device or a pipe can act on it (a writer waiting on a pipe
+    // goes on), so anything that is not a regular file is refused unopened.
+    // The check after the open catches a name replaced in between.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : !create) return nullptr;
     int flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         return nullptr;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;

@@ -174,11 +174,11 @@ bool firstKey(Field& f, KeyCode key) {
         if (f.mode == CASE_UPPER) c = upperAscii(c);
         if (f.mode == CASE_LOWER) c = lowerAscii(c);
         const auto code = static_cast<uint8_t>(c);
-        if (code >= FIRST_TYPED && code <= LAST_TYPED_FIRST_KEY) {
-            f.clearAll();
-            f.buf[0] = c;
-            f.p = 1;
-        }
+        // A key that types nothing leaves the field as drawn at the start.
+        if (code < FIRST_TYPED || code > LAST_TYPED_FIRST_KEY) return true;
+        f.clearAll();
+        f.buf[0] = c;
+        f.p = 1;
         break;
     }
     }

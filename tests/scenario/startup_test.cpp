@@ -50,6 +50,18 @@ TEST(StartUp, AMissingFileIsReportedForFiveSecondsThenAskedFor) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(StartUp, AnEmptyArgumentNamesTheCurrentDirectoryWhichCannotBeOpened) {
+    Scenario s;
+    s.makeDir("WORK");
+    s.currentDir("\\WORK").snap("message").snapAtRead("prompt").key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({""});
+    const Screen& msg = r.snap("message");
+    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK ")) << msg.dump();
+    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
+    EXPECT_EQ(r.snap("prompt").text(11, 16, 5), "File:");
+    EXPECT_EQ(r.beeps, 1u);
+}
+
 TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {
     Scenario s;
     s.writeFile("WORK/data.bin", std::string(300, 'A'));

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <string>
@@ -59,6 +64,27 @@ TEST_F(DosFiles, OnlyRegularFilesOnDriveCOpen) {
     EXPECT_EQ(open("C:\\MISSING"), nullptr);
     s.writeFile("x.bin", "x");
     EXPECT_EQ(open("D:\\X.BIN"), nullptr);
+}
+
+// A writer waiting for a reader of a named pipe goes on as soon as anyone
+// opens the pipe; a refusal that opened it first would let the writer through.
+TEST_F(DosFiles, APipeIsRefusedWithoutBeingOpened) {
+    const std::string pipe = s.path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) _exit(::open(pipe.c_str(), O_WRONLY) >= 0 ? 0 : 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    EXPECT_EQ(open("C:\\PIPE"), nullptr);
+    EXPECT_EQ(open("C:\\PIPE", "w+b"), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer got a reader";
+
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ::waitpid(writer, &status, 0);
+    if (reader >= 0) ::close(reader);
 }
 
 TEST_F(DosFiles, FilesOfTwoGigabytesAreRefused) {

@@ -171,14 +171,30 @@ TEST_F(LineEditor, KeysAgainstBufferReturnedKeyAndCursor) {
     }
 }
 
+// The cells after the text keep their characters until the field is redrawn:
+// a first key that does nothing leaves them, one that edits or moves redraws.
 TEST_F(LineEditor, AtTheStartOnlyTheTextIsWrittenAndTheRestTakesTheColour) {
-    putText(FIELD_ROW, FIELD_COL, 0, "0123456789", 0x07);
-    script::key(KEY_ENTER);
-    char buf[11] = "ab";
-    editLine(buf, FIELD_ROW, FIELD_COL, 6, CASE_AS_TYPED, FIELD_ATTR);
-    EXPECT_EQ(textAt(FIELD_ROW, FIELD_COL, 10), "ab23456789");
-    EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 5), FIELD_ATTR);
-    EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 6), 0x07);
+    struct Case {
+        std::vector<KeyCode> keys;
+        std::string shown;
+    } cases[] = {
+        {{KEY_ENTER}, "ab23456789"},
+        {{KEY_CTRL_T, KEY_ENTER}, "ab23456789"},
+        {{KEY_CTRL_RIGHT, KEY_LEFT, KEY_ENTER}, "ab23456789"},
+        {{KEY_RIGHT, KEY_ENTER}, std::string("ab\0\0\0\0" "6789", 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << c.keys.size());
+        script::reset("/");
+        initScreen();
+        putText(FIELD_ROW, FIELD_COL, 0, "0123456789", 0x07);
+        for (KeyCode k : c.keys) script::key(k);
+        char buf[11] = "ab";
+        editLine(buf, FIELD_ROW, FIELD_COL, 6, CASE_AS_TYPED, FIELD_ATTR);
+        EXPECT_EQ(textAt(FIELD_ROW, FIELD_COL, 10), c.shown);
+        EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 5), FIELD_ATTR);
+        EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 6), 0x07);
+    }
 }
 
 TEST_F(LineEditor, WindEditPlacesTheFieldInsideTheWindow) {
