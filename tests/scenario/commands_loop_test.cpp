@@ -213,7 +213,9 @@ TEST_P(NibbleAfterCommand, NextDigit) {
     // Esc ends the dialogs the command may open (x the calculator); the
     // typing rules ignore it.
     const KeyCode close = c.key == KEY_ALT_Z ? KeyCode{0x2D78} : KEY_ESC;
-    s.type("4").keys({c.key, close}).type("5").snap("typed");
+    s.type("4").keys({c.key, close});
+    if (c.key == KEY_ALT_W) s.key(KEY_ESC);  // the save question, then the prompt
+    s.type("5").snap("typed");
     // A one-record file with Confirm clear: the record commands stay on the
     // record without a message.
     RunResult r = s.run(editSession({.options = OPT_HEX}));
@@ -230,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NibbleCase{"Prev", KEY_ALT_P, true}, NibbleCase{"PgUp", KEY_PGUP, true},
                       NibbleCase{"Next", KEY_ALT_N, true}, NibbleCase{"PgDn", KEY_PGDN, true},
                       NibbleCase{"Clear", KEY_ALT_C, true}, NibbleCase{"Save", KEY_ALT_V, true},
+                      NibbleCase{"Jump", KEY_ALT_J, true}, NibbleCase{"Seek", KEY_ALT_S, true},
+                      NibbleCase{"New", KEY_ALT_W, true},
                       NibbleCase{"Hex", KEY_ALT_X, true}, NibbleCase{"PrintOnly", KEY_ALT_O, true},
                       NibbleCase{"AutoSave", KEY_ALT_U, true}, NibbleCase{"Quiet", KEY_ALT_T, true},
                       NibbleCase{"Confirm", KEY_ALT_R, true}, NibbleCase{"Cnfg", KEY_ALT_G, true},
