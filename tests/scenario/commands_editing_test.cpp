@@ -173,6 +173,28 @@ TEST(Editing, BeyondTheEndOfAPartialRecordNothingIsTyped) {
     }
 }
 
+// Typing redraws the status fields only for the first change of a record:
+// later characters move the cursor, and the fields wait for a cursor key.
+TEST(Editing, OnlyTheFirstTypedChangeRedrawsTheStatus) {
+    Scenario s;
+    s.writeFile("DATA.BIN", countingBytes(RECORD_SIZE));
+    s.type("a").snap("first").type("b").snap("second").key(KEY_RIGHT).snap("moved");
+    RunResult r = s.run(editSession({.options = ASCII, .row = 2, .col = 0}));
+    const char* fields[][2] = {
+        {"first", "33 [x21] = 033 [x21]   "},   // drawn after the cursor moved on
+        {"second", "33 [x21] = 033 [x21]   "},  // left as it was
+        {"moved", "35 [x23] = 035 [x23]   "},
+    };
+    for (const auto& [label, offset] : fields) {
+        SCOPED_TRACE(label);
+        const Screen& shown = r.snap(label);
+        EXPECT_EQ(shown.text(21, 11, 23), offset);
+        EXPECT_EQ(shown.text(22, 68, 11), "[*] Changed");
+    }
+    EXPECT_EQ(highlightedByte(r.snap("second")), (GridPos{2, 2}));
+    EXPECT_EQ(hexShown(r.snap("second"), 2, 1), "62");
+}
+
 TEST(Editing, AnEmptyFileTakesNoTypingAndGivesNoWarning) {
     Scenario s;
     s.writeFile("DATA.BIN", "");

@@ -96,6 +96,33 @@ TEST(OptionKeys, CheckboxesOtherThanPrintOnlyDoNotRedrawTheRecord) {
     expectMarks(r.snap("toggled"), {false, true, true, false, 21});
 }
 
+// Every key and word of the record commands reaches its record, and the
+// record view follows with the cursor kept on its grid position.
+TEST(RecordKeys, EachKeyReachesItsRecord) {
+    const std::pair<KeyCode, const char*> steps[] = {
+        {KEY_PGDN, "2/3   "},      {KEY_ALT_N, "3/3   "},     {KEY_PGUP, "2/3   "},
+        {KEY_ALT_P, "1/3   "},     {KEY_CTRL_END, "3/3   "}, {KEY_CTRL_HOME, "1/3   "},
+        {KEY_ALT_L, "3/3   "},     {KEY_ALT_F, "1/3   "},
+    };
+    Scenario s;
+    std::string data;
+    for (int i = 0; i < 3 * RECORD_SIZE; ++i) data += static_cast<char>(i / RECORD_SIZE + 1);
+    s.writeFile("DATA.BIN", data);
+    for (const auto& [key, shown] : steps) s.key(key).snap(shown);
+    s.click(8, 75).wait(25).snap("clicked Next");
+    RunResult r = s.run(editSession({.row = 4, .col = 6}));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Screen& screen = r.snaps[i].second;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(screen.text(20, 11, 6), steps[i].second);
+        char byte[3];
+        std::snprintf(byte, sizeof byte, "%02X", steps[i].second[0] - '0');
+        EXPECT_EQ(hexShown(screen, 0, 0), byte);
+        EXPECT_EQ(highlightedByte(screen), (GridPos{4, 6}));
+    }
+    EXPECT_EQ(r.snap("clicked Next").text(20, 11, 6), "2/3   ");
+}
+
 struct QuitCase {
     const char* name;
     bool change;
@@ -213,7 +240,9 @@ TEST_P(NibbleAfterCommand, NextDigit) {
     // Esc ends the dialogs the command may open (x the calculator); the
     // typing rules ignore it.
     const KeyCode close = c.key == KEY_ALT_Z ? KeyCode{0x2D78} : KEY_ESC;
-    s.type("4").keys({c.key, close}).type("5").snap("typed");
+    s.type("4").keys({c.key, close});
+    if (c.key == KEY_ALT_W) s.key(KEY_ESC);  // the save question, then the prompt
+    s.type("5").snap("typed");
     // A one-record file with Confirm clear: the record commands stay on the
     // record without a message.
     RunResult r = s.run(editSession({.options = OPT_HEX}));
@@ -230,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NibbleCase{"Prev", KEY_ALT_P, true}, NibbleCase{"PgUp", KEY_PGUP, true},
                       NibbleCase{"Next", KEY_ALT_N, true}, NibbleCase{"PgDn", KEY_PGDN, true},
                       NibbleCase{"Clear", KEY_ALT_C, true}, NibbleCase{"Save", KEY_ALT_V, true},
+                      NibbleCase{"Jump", KEY_ALT_J, true}, NibbleCase{"Seek", KEY_ALT_S, true},
+                      NibbleCase{"New", KEY_ALT_W, true},
                       NibbleCase{"Hex", KEY_ALT_X, true}, NibbleCase{"PrintOnly", KEY_ALT_O, true},
                       NibbleCase{"AutoSave", KEY_ALT_U, true}, NibbleCase{"Quiet", KEY_ALT_T, true},
                       NibbleCase{"Confirm", KEY_ALT_R, true}, NibbleCase{"Cnfg", KEY_ALT_G, true},

@@ -126,6 +126,29 @@ TEST(Navigation, NoFileOpenMovesAndClearDoNothing) {
     EXPECT_TRUE(r.snaps.empty());
 }
 
+// Jump still asks with no file open; its range is that of the file last
+// closed, and an accepted number loads nothing.
+TEST(Navigation, NoFileOpenJumpAsksAndLoadsNothing) {
+    for (const char* typed : {"3", "4"}) {
+        SCOPED_TRACE(typed);
+        Scenario s;
+        s.snapAtRead("prompt").type(typed).key(KEY_ENTER).snap("after");
+        RunResult r = s.run([] {
+            useDefaultColours();
+            editor.record_no = 2;
+            editor.record_count = 3;
+            editor.record[0] = 0x55;
+            jumpToRecord();
+            probeRecordState();
+        });
+        EXPECT_EQ(r.probe, "record=2 changed=0 byte0=85");
+        EXPECT_EQ(r.snap("prompt").text(11, 29, 15), "Jump to Record:");
+        bool refused = typed[0] == '4';
+        EXPECT_EQ(hasSnap(r, "after") && shows(r.snap("after"), "Record out of range"), refused);
+        EXPECT_EQ(r.beeps, refused ? 1u : 0u);
+    }
+}
+
 // ---- Leaving a changed record ----
 
 struct LeaveCase {
@@ -233,6 +256,8 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         EXPECT_EQ(prompt.ch(13, 51), 0xBC);
         if (c.to == 0) {
             EXPECT_TRUE(shows(r.snap("after"), "Record out of range"));
+            EXPECT_GE(r.clock, MESSAGE_AT_LEAST);
+            EXPECT_LE(r.clock, MESSAGE_AT_MOST);
         } else {
             EXPECT_FALSE(hasSnap(r, "after")) << "nothing waited after the jump";
         }

@@ -7,6 +7,7 @@
 #include "app/file_path.h"
 #include "app/record_file.h"
 #include "harness/scenario.h"
+#include "platform/scripted/scripted.h"
 #include "search/seek.h"
 #include "tui/key_codes.h"
 
@@ -55,12 +56,14 @@ TEST(TrimLeading, RemovesAllKindsOfWhiteSpace) {
     EXPECT_STREQ(trimLeading(text), "word  ");
 }
 
-// The file has "needle" at 0, 300 and 10238 (across the first block's end).
+// The file has "needle" at 0, 300, 10238 (across the first block's end) and
+// 11994 (ending on the file's last byte).
 std::string needleFile() {
     std::string data(12000, '.');
     data.replace(0, 6, "needle");
     data.replace(300, 6, "needle");
     data.replace(10238, 6, "needle");
+    data.replace(11994, 6, "needle");
     return data;
 }
 
@@ -101,6 +104,11 @@ TEST(Seek, TheOccurrenceUnderTheCursorIsSkipped) {
     EXPECT_EQ(seekFrom(b, 2, 2, 12, "needle").probe, "10238");  // cursor on offset 300
 }
 
+TEST(Seek, AMatchEndingOnTheLastByteIsFound) {
+    Scenario s;
+    EXPECT_EQ(seekFrom(s, 40, 15, 14, "needle").probe, "11994");  // cursor on offset 10238
+}
+
 TEST(Seek, AMatchAcrossTheBlockBoundaryIsFound) {
     Scenario s;
     EXPECT_EQ(seekFrom(s, 3, 0, 0, "x6E 65 65 64").probe, "10238");
@@ -111,6 +119,133 @@ TEST(Seek, NotFoundLeavesTheCursorAndSaysSo) {
     RunResult r = seekFrom(s, 1, 0, 5, "x0a 0d");
     EXPECT_EQ(r.probe, "5");
     EXPECT_NE(r.snap("after").dump().find("[x0A 0D] Not found"), std::string::npos);
+}
+
+// Nothing to find: the cursor stays, a sound unless Quiet, and the text as it
+// now stands for 3 seconds.
+TEST(Seek, NotFoundCases) {
+    struct Case {
+        const char* name;
+        int32_t record;
+        int row, col;
+        const char* typed;
+        OptionFlags opts;
+        const char* probe;
+        const char* message;
+        uint32_t beeps;
+    };
+    const Case cases[] = {
+        {"case matters", 1, 0, 0, "Needle", 0, "0", "[Needle] Not found", 1},
+        {"Quiet: no sound", 1, 0, 0, "Needle", OPT_QUIET, "0", "[Needle] Not found", 0},
+        {"past the last match", 47, 13, 10, "needle", 0, "11994", "[needle] Not found", 1},
+        {"cursor beyond the end", 47, 14, 0, ".", 0, "12000", "[.] Not found", 1},
+        {"no bytes after the x", 1, 0, 3, "x , ,", 0, "3", "[x , ,] Not found", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.writeFile("data.bin", needleFile());
+        s.key(KEY_HOME).type(c.typed).key(KEY_ENTER).wait(50).snap("message");
+        RunResult r = s.run([&c] {
+            colours = DEFAULT_COLOURS;
+            options = c.opts;
+            std::string msg;
+            openEditedFile("C:\\DATA.BIN", &msg);
+            measureFile();
+            loadRecord(c.record);
+            editor.cursor_row = static_cast<int16_t>(c.row);
+            editor.cursor_col = static_cast<int16_t>(c.col);
+            seek();
+            probe(std::to_string(cursorFilePos()));
+        });
+        EXPECT_EQ(r.probe, c.probe);
+        EXPECT_NE(r.snap("message").dump().find(c.message), std::string::npos);
+        EXPECT_EQ(r.screen.dump().find("Not found"), std::string::npos);
+        EXPECT_GE(r.clock, 400u);  // 3 seconds: 4 to 5 of the clock
+        EXPECT_LE(r.clock, 510u);
+        EXPECT_EQ(r.beeps, c.beeps);
+    }
+}
+
+// The prompt shows its help text and the previous text; Esc leaves
+// everything as it was and makes no save offer.
+TEST(Seek, ThePromptAndEsc) {
+    Scenario s;
+    s.writeFile("data.bin", needleFile());
+    s.snapAtRead("prompt").key(KEY_ESC);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        std::strcpy(seek_text, "old text");
+        std::string msg;
+        openEditedFile("C:\\DATA.BIN", &msg);
+        measureFile();
+        loadRecord(1);
+        editor.record[0] = '#';
+        editor.changed = 1;
+        seek();
+        probe(std::to_string(cursorFilePos()) + " " + std::to_string(editor.changed) + " " +
+              seek_text);
+    });
+    EXPECT_EQ(r.probe, "0 1 old text");
+    EXPECT_EQ(r.beeps, 0u);
+    EXPECT_EQ(s.readFile("data.bin"), needleFile());
+    const Screen& prompt = r.snap("prompt");
+    EXPECT_EQ(prompt.ch(5, 14), 0xC9);
+    EXPECT_EQ(prompt.ch(17, 65), 0xBC);
+    const std::pair<int, const char*> lines[] = {
+        {7, "Search for hex values with x as first character."},
+        {8, "Eg: x02 ba 0f dd  <= finds hex sequence"},
+        {9, "Eg: banana        <= finds ascii sequence"},
+        {11, "To find an ascii string starting with an x"},
+        {12, "Leave an empty space before the x"},
+        {13, "Eg:  xylophone    <= finds ascii sequence"},
+        {15, "String:"},
+    };
+    for (const auto& [row, text] : lines) {
+        EXPECT_EQ(prompt.text(row, 16, static_cast<int>(std::strlen(text))), text);
+        EXPECT_EQ(prompt.attr(row, 16), DEFAULT_COLOURS.role[BOX]);
+    }
+    EXPECT_EQ(prompt.text(15, 24, 8), "old text");
+    for (int col = 24; col <= 55; ++col)
+        EXPECT_EQ(prompt.attr(15, col), DEFAULT_COLOURS.role[BOX_ENTRY]) << col;
+    EXPECT_EQ(r.screen.ch(5, 14), 0);  // closed again
+}
+
+TEST(Seek, AutoSaveSavesAChangedRecordWithoutAsking) {
+    Scenario s;
+    s.writeFile("data.bin", needleFile());
+    s.key(KEY_HOME).type("needle").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        options = OPT_AUTOSAVE;
+        std::string msg;
+        openEditedFile("C:\\DATA.BIN", &msg);
+        measureFile();
+        loadRecord(1);
+        editor.cursor_col = 1;
+        editor.record[0] = '#';
+        editor.changed = 1;
+        seek();
+        probe(std::to_string(cursorFilePos()));
+    });
+    EXPECT_EQ(r.probe, "300");
+    EXPECT_EQ(r.beeps, 0u);
+    std::string expected = needleFile();
+    expected[0] = '#';
+    EXPECT_EQ(s.readFile("data.bin"), expected);
+}
+
+TEST(Seek, WithNoFileOpenNothingHappens) {
+    Scenario s;
+    s.type("needle").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        size_t keys = script::scriptLeft();
+        seek();
+        probe(script::scriptLeft() == keys ? "no key read" : "keys read");
+    });
+    EXPECT_EQ(r.probe, "no key read");
+    EXPECT_EQ(r.screen.ch(5, 14), 0);
 }
 
 TEST(Seek, DecliningTheSaveAndFindingReloadsTheRecordFromDisk) {

@@ -51,6 +51,7 @@ TEST(TabList, ShowsPositionsAndDistances) {
     EXPECT_EQ(listLine(list, 4).substr(0, 22), " 4: 41      0       : ");
     EXPECT_EQ(listLine(list, 5).substr(0, 22), " 5: 21      -20     : ");
     EXPECT_EQ(list.text(16, 23, 34).find("Press 1-9 or Esc to quit."), 4u);
+    EXPECT_EQ(list.text(18, 23, 34).find("Press 0 to clear all tabs."), 3u);
     EXPECT_EQ(r.screen.ch(4, 30), 0);  // closed: the screen under it is back
 }
 
@@ -101,6 +102,24 @@ TEST(TabList, LongNumbersAreCutInsideTheBox) {
     const Screen& list = r.snap("list");
     EXPECT_EQ(list.ch(6, 56), 0xBA);  // the right border stays
     EXPECT_EQ(list.text(6, 25, 12), " 1: 20000000");
+}
+
+TEST(TabLabel, ThePrompt) {
+    Scenario s;
+    s.snapAtRead("prompt").key(KEY_ESC);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        askTabLabel(3);
+    });
+    const Screen& prompt = r.snap("prompt");
+    EXPECT_EQ(prompt.ch(9, 22), 0xC9);
+    EXPECT_EQ(prompt.ch(13, 56), 0xBC);
+    EXPECT_EQ(prompt.text(11, 24, 22), "Enter label for tab 4:");
+    EXPECT_EQ(prompt.attr(11, 24), DEFAULT_COLOURS.role[BOX]);
+    EXPECT_EQ(prompt.text(11, 47, 8), "Label_4 ");
+    for (int col = 47; col <= 54; ++col)
+        EXPECT_EQ(prompt.attr(11, col), DEFAULT_COLOURS.role[BOX_ENTRY]) << col;
+    EXPECT_EQ(r.screen.ch(9, 22), 0);  // closed again
 }
 
 TEST(TabLabel, StartsAsLabelNAndKeepsItOnEsc) {

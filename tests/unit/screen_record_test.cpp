@@ -180,6 +180,53 @@ TEST_F(RecordView, ChangedMark) {
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
 }
 
+// The status redraw warns whenever the cursor's position lies past the end
+// of the file: always with a sound, whatever Quiet says, and with a message
+// of 2 seconds only when Confirm is set.
+TEST(BeyondTheEnd, TheStatusRedrawWarns) {
+    struct Case {
+        const char* name;
+        int col;  // on row 2 of record 2 of a 300-byte file; 12 is position 301
+        OptionFlags opts;
+        uint32_t beeps;
+        bool message;
+    };
+    const Case cases[] = {
+        {"on the last byte", 11, OPT_CONFIRM, 0, false},
+        {"past it, Confirm", 12, OPT_CONFIRM, 1, true},
+        {"past it, Confirm and Quiet", 12, OPT_CONFIRM | OPT_QUIET, 1, true},
+        {"past it, Confirm clear", 13, OPT_QUIET, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.wait(50).snap("during");
+        RunResult r = s.run([&c] {
+            stored_colours = DEFAULT_COLOURS;
+            activateStoredColours();
+            options = c.opts;
+            editor.file_length = 300;
+            editor.record_count = 2;
+            editor.record_no = 2;
+            editor.record_start = RECORD_SIZE;
+            editor.cursor_row = 2;
+            editor.cursor_col = static_cast<int16_t>(c.col);
+            initScreen();
+            drawStatus();
+        });
+        ASSERT_EQ(r.end, RunResult::End::RETURNED);
+        EXPECT_EQ(r.beeps, c.beeps);
+        EXPECT_EQ(r.screen.dump().find("Cursor is beyond"), std::string::npos);  // gone again
+        if (c.message) {
+            EXPECT_EQ(r.snap("during").text(11, 26, 28), "Cursor is beyond End-Of-File");
+            EXPECT_GE(r.clock, 300u);  // 2 seconds: 3 to 4 of the clock
+            EXPECT_LE(r.clock, 410u);
+        } else {
+            EXPECT_LT(r.clock, 100u);
+        }
+    }
+}
+
 TEST_F(RecordView, BeyondTheEndOfAnEmptyFileThereIsNoWarning) {
     editor.file_length = 0;
     editor.cursor_row = 3;
