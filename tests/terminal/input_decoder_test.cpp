@@ -44,6 +44,7 @@ const KeyCase KEY_CASES[] = {
     {"slash, question mark", "/?", {KEY_SLASH, KEY_QUESTION}},
     {"x, X, space, digits", "xX 1!", {0x2D78, 0x2D58, KEY_SPACE, 0x0231, 0x0221}},
     {"Enter, Tab, Backspace (DEL)", "\r\t\x7f", {KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
+    {"line feed is Enter (tmux's keypad Enter)", "\n", {KEY_ENTER}},
     {"Ctrl-T, Ctrl-G, Ctrl-H", "\x14\x07\x08", {KEY_CTRL_T, KEY_CTRL_G, KEY_CTRL_H}},
     {"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", {0x1E01, 0x2C1A, 0x2B1C}},
     {"Esc alone", "\x1b", {KEY_ESC}},

@@ -12,6 +12,7 @@ constexpr char ESC = 0x1B;
 constexpr char DEL = 0x7F;
 constexpr char BS = 0x08;
 constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
 constexpr char TAB = 0x09;
 // Longer escape sequences are not keys; they are dropped unread.
 constexpr size_t MAX_SEQUENCE_BYTES = 64;
@@ -161,6 +162,9 @@ uint16_t plainByte(uint8_t c) {
     switch (c) {
     case 0x00: return KEY_CTRL_2;
     case BS: return KEY_CTRL_H;  // Ctrl-H, or Backspace where a terminal sends ^H
+    // Ctrl-J, or the keypad's Enter as tmux sends it: the line editor and the
+    // dialogs end on Enter, and nothing takes Ctrl-J, so it is Enter.
+    case LF: return KEY_ENTER;
     case DEL: return KEY_BACKSPACE;
     case 0x1C: return 0x2B1C;
     case 0x1D: return 0x1B1D;
