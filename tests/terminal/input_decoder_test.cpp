@@ -89,6 +89,10 @@ const KeyCase KEY_CASES[] = {
      {KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
     {"Alt-M, Alt-5 extended", "\x1b[109;3u\x1b[27;3;53~", {KEY_ALT_M, 0x7C00}},
     {"Shift-x extended", "\x1b[120;2u", {0x2D58}},
+    {"keypad digits and signs (kitty), Num Lock on", "\x1b[57399u\x1b[57408;129u\x1b[57409u\x1b[57413u",
+     {0x0B30, 0x0A39, 0x342E, 0x0D2B}},
+    {"keypad Enter, arrows, Home, Del (kitty)", "\x1b[57414u\x1b[57417u\x1b[57419;5u\x1b[57423u\x1b[57426u",
+     {KEY_ENTER, KEY_LEFT, 0x8D00, KEY_HOME, KEY_DEL}},
     {"kitty key release ignored", "\x1b[97;1:3u", {}},
     {"Super-a has no key", "\x1b[97;9u", {}},
 };

@@ -204,10 +204,34 @@ uint16_t ctrlChar(uint8_t c) {
     }
 }
 
+uint16_t modifiedChar(int code, Mods mods);
+
+// Kitty's protocol reports each keypad key by a code of its own, from KP_0
+// up: the digits and signs, Enter, then the keys of the cursor block. They
+// are the same keys as those of the main keyboard, as other terminals send
+// them.
+constexpr int KITTY_KEYPAD_FIRST = 57399;
+constexpr char KEYPAD_CHARS[] = "0123456789./*-+\r=,";
+constexpr int KEYPAD_CHAR_COUNT = sizeof KEYPAD_CHARS - 1;
+constexpr Named KEYPAD_NAMED[] = {LEFT, RIGHT, UP, DOWN, PGUP, PGDN, HOME, END, INS, DEL_KEY};
+constexpr int KEYPAD_NAMED_COUNT = sizeof KEYPAD_NAMED / sizeof KEYPAD_NAMED[0];
+
+bool isKittyKeypad(int code) {
+    return code >= KITTY_KEYPAD_FIRST &&
+           code < KITTY_KEYPAD_FIRST + KEYPAD_CHAR_COUNT + KEYPAD_NAMED_COUNT;
+}
+
+uint16_t kittyKeypadKey(int code, Mods mods) {
+    int index = code - KITTY_KEYPAD_FIRST;
+    if (index < KEYPAD_CHAR_COUNT) return modifiedChar(KEYPAD_CHARS[index], mods);
+    return namedKey(KEYPAD_NAMED[index - KEYPAD_CHAR_COUNT], mods);
+}
+
 // A key reported by its character code and modifiers (CSI u, kitty,
 // modifyOtherKeys): the only forms that tell Ctrl-Backspace apart.
 uint16_t modifiedChar(int code, Mods mods) {
     if (mods.other || code < 0) return 0;
+    if (isKittyKeypad(code)) return kittyKeypadKey(code, mods);
     switch (code) {
     case CODE_ESC: return mods.alt ? KEY_ALT_ESC : KEY_ESC;
     case CODE_ENTER: return namedKey(KEYPAD_ENTER, mods);
