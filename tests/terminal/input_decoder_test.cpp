@@ -69,6 +69,9 @@ const KeyCase KEY_CASES[] = {
     {"Ctrl-Home, Ctrl-End", "\x1b[1;5H\x1b[1;5F", {KEY_CTRL_HOME, KEY_CTRL_END}},
     {"Ctrl-End (vt), Ctrl-Left (rxvt)", "\x1b[4;5~\x1bOd", {KEY_CTRL_END, KEY_CTRL_LEFT}},
     {"Shift-Up is Up", "\x1b[1;2A", {KEY_UP}},
+    {"Shift-arrows (rxvt)", "\x1b[a\x1b[b\x1b[c\x1b[d", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
+    {"Shift-Home, Shift-Del (rxvt) and the next key", "\x1b[7$\x1b[3$q", {KEY_HOME, KEY_DEL, 0x1071}},
+    {"Ctrl-Shift-End (rxvt)", "\x1b[8@", {KEY_CTRL_END}},
     {"Shift-Tab", "\x1b[Z", {0x0F00}},
     // Function keys in xterm, vt and Linux console forms.
     {"F1-F4 (xterm)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keyF(1), keyF(2), keyF(3), keyF(4)}},

@@ -30,6 +30,9 @@ constexpr int PASTE_START = 200;
 constexpr int PASTE_END = 201;
 // Kitty reports a key release with event type 3.
 constexpr int EVENT_RELEASE = 3;
+// rxvt ends a Shift-modified key with $ (ESC [ 7 $), a byte that in other
+// sequences comes before the final one.
+constexpr char RXVT_SHIFT_END = '$';
 
 // BIOS codes of keys that have no name in key_codes.h.
 constexpr uint16_t KEY_ALT_ESC = 0x0100;
@@ -111,11 +114,13 @@ struct FinalKey {
     bool ctrl;  // the form implies Ctrl (rxvt)
 };
 
-// CSI [1;mods] final: cursor keys, Home and End, F1-F4 (xterm), Shift-Tab.
+// CSI [1;mods] final: cursor keys, Home and End, F1-F4 (xterm), Shift-Tab,
+// and rxvt's Shift-arrows (a-d; Shift leaves an arrow as it is).
 constexpr FinalKey CSI_FINALS[] = {
     {'A', UP, false},    {'B', DOWN, false}, {'C', RIGHT, false}, {'D', LEFT, false},
     {'H', HOME, false},  {'F', END, false},  {'P', F1, false},    {'Q', F2, false},
     {'R', F3, false},    {'S', F4, false},   {'Z', BACKTAB, false},
+    {'a', UP, false},    {'b', DOWN, false}, {'c', RIGHT, false}, {'d', LEFT, false},
 };
 
 // SS3 final: the same keys in application cursor mode, F1-F4 of vt100
@@ -132,7 +137,7 @@ struct TildeKey {
     Named key;
 };
 
-// CSI number [;mods] ~ (and rxvt's ^ for Ctrl).
+// CSI number [;mods] ~ (and rxvt's ^ for Ctrl, $ for Shift, @ for both).
 constexpr TildeKey TILDE_KEYS[] = {
     {1, HOME}, {2, INS},  {3, DEL_KEY}, {4, END},  {5, PGUP}, {6, PGDN}, {7, HOME}, {8, END},
     {11, F1},  {12, F2},  {13, F3},     {14, F4},  {15, F5},  {17, F6},  {18, F7},  {19, F8},
@@ -354,13 +359,14 @@ Parsed dispatchCsi(size_t length, std::string_view params, char final) {
     }
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) return swallow(length);  // replies
     Params p = parseParams(params);
-    if (final == '~' || final == '^') {
+    if (final == '~' || final == '^' || final == RXVT_SHIFT_END || final == '@') {
         int number = p.get(0, 0, -1);
         if (final == '~' && number == MODIFY_OTHER_KEYS && p.fields.size() >= 3)
             return keyOf(length, modifiedChar(p.get(2, 0, -1), modsFrom(p.get(1, 0, 1))));
         if (number == PASTE_START || number == PASTE_END) return swallow(length);
         Mods mods = modsFrom(p.get(1, 0, 1));
-        if (final == '^') mods.ctrl = true;
+        if (final == '^' || final == '@') mods.ctrl = true;
+        if (final == RXVT_SHIFT_END || final == '@') mods.shift = true;
         return keyOf(length, tildeKey(number, mods));
     }
     if (final == 'u') {
@@ -373,6 +379,9 @@ Parsed dispatchCsi(size_t length, std::string_view params, char final) {
 bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
 bool isParam(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // s begins with ESC [.
 Parsed parseCsi(std::string_view s) {
@@ -388,11 +397,14 @@ Parsed parseCsi(std::string_view s) {
     size_t i = 2;
     while (i < s.size() && isParam(s[i])) ++i;
     size_t params_end = i;
+    std::string_view params = s.substr(2, params_end - 2);
+    if (i < s.size() && s[i] == RXVT_SHIFT_END && isNumber(params))
+        return dispatchCsi(i + 1, params, RXVT_SHIFT_END);
     while (i < s.size() && isIntermediate(s[i])) ++i;
     if (i >= s.size()) return s.size() > MAX_SEQUENCE_BYTES ? swallow(s.size()) : needMore();
     if (!isFinal(s[i])) return swallow(i);  // broken off: drop it, decode what follows
     if (i != params_end) return swallow(i + 1);
-    return dispatchCsi(i + 1, s.substr(2, params_end - 2), s[i]);
+    return dispatchCsi(i + 1, params, s[i]);
 }
 
 // s begins with ESC O.
