@@ -35,6 +35,7 @@ TEST_F(Backend, KeysArriveAsTheirKeyCodes) {
         {"DC", "5300"},     {"Home", "4700"},   {"End", "4F00"},    {"PPage", "4900"},
         {"NPage", "5100"},  {"Up", "4800"},     {"Left", "4B00"},   {"C-Left", "7300"},
         {"C-Right", "7400"}, {"C-Home", "7700"}, {"C-End", "7500"}, {"C-c", "2E03"},
+        {"KPEnter", "1C0D"},
     };
     startProbe();
     int n = 0;

@@ -100,7 +100,9 @@ TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
 }
 
 TEST_F(Terminal, RestoresTheTerminalWhenKilledOrCrashing) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+    // Besides the usual ones: a signal that ends a program unasked for
+    // (a user's), a resource limit, and the crashes of a trap.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGXCPU, SIGTRAP}) {
         SCOPED_TRACE(strsignal(sig));
         TmuxDriver t;
         startEditor(t);

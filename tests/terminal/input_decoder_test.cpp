@@ -44,6 +44,7 @@ const KeyCase KEY_CASES[] = {
     {"slash, question mark", "/?", {KEY_SLASH, KEY_QUESTION}},
     {"x, X, space, digits", "xX 1!", {0x2D78, 0x2D58, KEY_SPACE, 0x0231, 0x0221}},
     {"Enter, Tab, Backspace (DEL)", "\r\t\x7f", {KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
+    {"line feed is Enter (tmux's keypad Enter)", "\n", {KEY_ENTER}},
     {"Ctrl-T, Ctrl-G, Ctrl-H", "\x14\x07\x08", {KEY_CTRL_T, KEY_CTRL_G, KEY_CTRL_H}},
     {"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", {0x1E01, 0x2C1A, 0x2B1C}},
     {"Esc alone", "\x1b", {KEY_ESC}},
@@ -68,6 +69,9 @@ const KeyCase KEY_CASES[] = {
     {"Ctrl-Home, Ctrl-End", "\x1b[1;5H\x1b[1;5F", {KEY_CTRL_HOME, KEY_CTRL_END}},
     {"Ctrl-End (vt), Ctrl-Left (rxvt)", "\x1b[4;5~\x1bOd", {KEY_CTRL_END, KEY_CTRL_LEFT}},
     {"Shift-Up is Up", "\x1b[1;2A", {KEY_UP}},
+    {"Shift-arrows (rxvt)", "\x1b[a\x1b[b\x1b[c\x1b[d", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
+    {"Shift-Home, Shift-Del (rxvt) and the next key", "\x1b[7$\x1b[3$q", {KEY_HOME, KEY_DEL, 0x1071}},
+    {"Ctrl-Shift-End (rxvt)", "\x1b[8@", {KEY_CTRL_END}},
     {"Shift-Tab", "\x1b[Z", {0x0F00}},
     // Function keys in xterm, vt and Linux console forms.
     {"F1-F4 (xterm)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keyF(1), keyF(2), keyF(3), keyF(4)}},
@@ -88,6 +92,10 @@ const KeyCase KEY_CASES[] = {
      {KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
     {"Alt-M, Alt-5 extended", "\x1b[109;3u\x1b[27;3;53~", {KEY_ALT_M, 0x7C00}},
     {"Shift-x extended", "\x1b[120;2u", {0x2D58}},
+    {"keypad digits and signs (kitty), Num Lock on", "\x1b[57399u\x1b[57408;129u\x1b[57409u\x1b[57413u",
+     {0x0B30, 0x0A39, 0x342E, 0x0D2B}},
+    {"keypad Enter, arrows, Home, Del (kitty)", "\x1b[57414u\x1b[57417u\x1b[57419;5u\x1b[57423u\x1b[57426u",
+     {KEY_ENTER, KEY_LEFT, 0x8D00, KEY_HOME, KEY_DEL}},
     {"kitty key release ignored", "\x1b[97;1:3u", {}},
     {"Super-a has no key", "\x1b[97;9u", {}},
 };

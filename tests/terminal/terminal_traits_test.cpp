@@ -31,4 +31,17 @@ TEST(TerminalTraits, FromTermAndColorterm) {
     }
 }
 
+// Some terminals read every CSI ... m as a colour change, private markers
+// and all (the keyboard mode sequence CSI > 4 m as underline): the colour
+// reset comes after all of them, so the shell gets plain colours back.
+TEST(TerminalTraits, LeavingResetsTheColoursLast) {
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        std::string leave = leaveFullScreenSequence(traitsFor(term, nullptr));
+        size_t reset = leave.rfind("\x1b[0m");
+        ASSERT_NE(reset, std::string::npos);
+        EXPECT_EQ(leave.find('m', reset + 4), std::string::npos) << leave.substr(reset + 1);
+    }
+}
+
 }  // namespace

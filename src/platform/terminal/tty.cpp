@@ -15,11 +15,17 @@
 namespace tty {
 namespace {
 
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// The signals that end a program by default, so that each way out restores
+// the terminal. SIGPIPE is not among them: only the standard output can
+// raise it, and that is written to once the terminal is back.
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV,
+                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP, SIGSYS};
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // Signals whose handlers write to the terminal: held off while a frame goes out.
-constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
+                                  SIGINT,  SIGQUIT, SIGUSR1,  SIGUSR2,   SIGALRM,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 // All of it is read by the signal handlers, so it is set up before they

@@ -12,6 +12,7 @@ constexpr char ESC = 0x1B;
 constexpr char DEL = 0x7F;
 constexpr char BS = 0x08;
 constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
 constexpr char TAB = 0x09;
 // Longer escape sequences are not keys; they are dropped unread.
 constexpr size_t MAX_SEQUENCE_BYTES = 64;
@@ -29,6 +30,9 @@ constexpr int PASTE_START = 200;
 constexpr int PASTE_END = 201;
 // Kitty reports a key release with event type 3.
 constexpr int EVENT_RELEASE = 3;
+// rxvt ends a Shift-modified key with $ (ESC [ 7 $), a byte that in other
+// sequences comes before the final one.
+constexpr char RXVT_SHIFT_END = '$';
 
 // BIOS codes of keys that have no name in key_codes.h.
 constexpr uint16_t KEY_ALT_ESC = 0x0100;
@@ -110,11 +114,13 @@ struct FinalKey {
     bool ctrl;  // the form implies Ctrl (rxvt)
 };
 
-// CSI [1;mods] final: cursor keys, Home and End, F1-F4 (xterm), Shift-Tab.
+// CSI [1;mods] final: cursor keys, Home and End, F1-F4 (xterm), Shift-Tab,
+// and rxvt's Shift-arrows (a-d; Shift leaves an arrow as it is).
 constexpr FinalKey CSI_FINALS[] = {
     {'A', UP, false},    {'B', DOWN, false}, {'C', RIGHT, false}, {'D', LEFT, false},
     {'H', HOME, false},  {'F', END, false},  {'P', F1, false},    {'Q', F2, false},
     {'R', F3, false},    {'S', F4, false},   {'Z', BACKTAB, false},
+    {'a', UP, false},    {'b', DOWN, false}, {'c', RIGHT, false}, {'d', LEFT, false},
 };
 
 // SS3 final: the same keys in application cursor mode, F1-F4 of vt100
@@ -131,7 +137,7 @@ struct TildeKey {
     Named key;
 };
 
-// CSI number [;mods] ~ (and rxvt's ^ for Ctrl).
+// CSI number [;mods] ~ (and rxvt's ^ for Ctrl, $ for Shift, @ for both).
 constexpr TildeKey TILDE_KEYS[] = {
     {1, HOME}, {2, INS},  {3, DEL_KEY}, {4, END},  {5, PGUP}, {6, PGDN}, {7, HOME}, {8, END},
     {11, F1},  {12, F2},  {13, F3},     {14, F4},  {15, F5},  {17, F6},  {18, F7},  {19, F8},
@@ -161,6 +167,9 @@ uint16_t plainByte(uint8_t c) {
     switch (c) {
     case 0x00: return KEY_CTRL_2;
     case BS: return KEY_CTRL_H;  // Ctrl-H, or Backspace where a terminal sends ^H
+    // Ctrl-J, or the keypad's Enter as tmux sends it: the line editor and the
+    // dialogs end on Enter, and nothing takes Ctrl-J, so it is Enter.
+    case LF: return KEY_ENTER;
     case DEL: return KEY_BACKSPACE;
     case 0x1C: return 0x2B1C;
     case 0x1D: return 0x1B1D;
@@ -200,10 +209,34 @@ uint16_t ctrlChar(uint8_t c) {
     }
 }
 
+uint16_t modifiedChar(int code, Mods mods);
+
+// Kitty's protocol reports each keypad key by a code of its own, from KP_0
+// up: the digits and signs, Enter, then the keys of the cursor block. They
+// are the same keys as those of the main keyboard, as other terminals send
+// them.
+constexpr int KITTY_KEYPAD_FIRST = 57399;
+constexpr char KEYPAD_CHARS[] = "0123456789./*-+\r=,";
+constexpr int KEYPAD_CHAR_COUNT = sizeof KEYPAD_CHARS - 1;
+constexpr Named KEYPAD_NAMED[] = {LEFT, RIGHT, UP, DOWN, PGUP, PGDN, HOME, END, INS, DEL_KEY};
+constexpr int KEYPAD_NAMED_COUNT = sizeof KEYPAD_NAMED / sizeof KEYPAD_NAMED[0];
+
+bool isKittyKeypad(int code) {
+    return code >= KITTY_KEYPAD_FIRST &&
+           code < KITTY_KEYPAD_FIRST + KEYPAD_CHAR_COUNT + KEYPAD_NAMED_COUNT;
+}
+
+uint16_t kittyKeypadKey(int code, Mods mods) {
+    int index = code - KITTY_KEYPAD_FIRST;
+    if (index < KEYPAD_CHAR_COUNT) return modifiedChar(KEYPAD_CHARS[index], mods);
+    return namedKey(KEYPAD_NAMED[index - KEYPAD_CHAR_COUNT], mods);
+}
+
 // A key reported by its character code and modifiers (CSI u, kitty,
 // modifyOtherKeys): the only forms that tell Ctrl-Backspace apart.
 uint16_t modifiedChar(int code, Mods mods) {
     if (mods.other || code < 0) return 0;
+    if (isKittyKeypad(code)) return kittyKeypadKey(code, mods);
     switch (code) {
     case CODE_ESC: return mods.alt ? KEY_ALT_ESC : KEY_ESC;
     case CODE_ENTER: return namedKey(KEYPAD_ENTER, mods);
@@ -326,13 +359,14 @@ Parsed dispatchCsi(size_t length, std::string_view params, char final) {
     }
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) return swallow(length);  // replies
     Params p = parseParams(params);
-    if (final == '~' || final == '^') {
+    if (final == '~' || final == '^' || final == RXVT_SHIFT_END || final == '@') {
         int number = p.get(0, 0, -1);
         if (final == '~' && number == MODIFY_OTHER_KEYS && p.fields.size() >= 3)
             return keyOf(length, modifiedChar(p.get(2, 0, -1), modsFrom(p.get(1, 0, 1))));
         if (number == PASTE_START || number == PASTE_END) return swallow(length);
         Mods mods = modsFrom(p.get(1, 0, 1));
-        if (final == '^') mods.ctrl = true;
+        if (final == '^' || final == '@') mods.ctrl = true;
+        if (final == RXVT_SHIFT_END || final == '@') mods.shift = true;
         return keyOf(length, tildeKey(number, mods));
     }
     if (final == 'u') {
@@ -345,6 +379,9 @@ Parsed dispatchCsi(size_t length, std::string_view params, char final) {
 bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
 bool isParam(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // s begins with ESC [.
 Parsed parseCsi(std::string_view s) {
@@ -360,11 +397,14 @@ Parsed parseCsi(std::string_view s) {
     size_t i = 2;
     while (i < s.size() && isParam(s[i])) ++i;
     size_t params_end = i;
+    std::string_view params = s.substr(2, params_end - 2);
+    if (i < s.size() && s[i] == RXVT_SHIFT_END && isNumber(params))
+        return dispatchCsi(i + 1, params, RXVT_SHIFT_END);
     while (i < s.size() && isIntermediate(s[i])) ++i;
     if (i >= s.size()) return s.size() > MAX_SEQUENCE_BYTES ? swallow(s.size()) : needMore();
     if (!isFinal(s[i])) return swallow(i);  // broken off: drop it, decode what follows
     if (i != params_end) return swallow(i + 1);
-    return dispatchCsi(i + 1, s.substr(2, params_end - 2), s[i]);
+    return dispatchCsi(i + 1, params, s[i]);
 }
 
 // s begins with ESC O.

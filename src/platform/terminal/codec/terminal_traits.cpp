@@ -51,9 +51,10 @@ std::string enterFullScreenSequence(const TerminalTraits& traits) {
 }
 
 std::string leaveFullScreenSequence(const TerminalTraits& traits) {
-    std::string s = COLOURS_RESET;
-    s += MOUSE_OFF;
+    std::string s = MOUSE_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_OFF;
+    // After the keyboard modes: some terminals take CSI > 4 m for underline.
+    s += COLOURS_RESET;
     s += CURSOR_DEFAULT_SHAPE;
     s += CURSOR_SHOW;
     s += LINE_WRAP_ON;
