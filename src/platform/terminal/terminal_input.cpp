@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -93,6 +95,14 @@ int msUntilEscapeTimeout() {
     return static_cast<int>(ESCAPE_WAIT_MS - waited.count());
 }
 
+// The terminal went away: end as a hangup does. When SIGHUP is ignored
+// (nohup), end all the same rather than poll a dead terminal for ever.
+[[noreturn]] void terminalGone() {
+    raise(SIGHUP);
+    tty::putBack();
+    std::_Exit(128 + SIGHUP);
+}
+
 // Waits up to timeout_ms for input and decodes what comes.
 void readInput(int timeout_ms) {
     if (input.decoder.holding()) {
@@ -105,8 +115,11 @@ void readInput(int timeout_ms) {
     if (ready > 0) {
         char bytes[READ_CHUNK];
         ssize_t n = read(tty::inputFd(), bytes, sizeof bytes);
+        // A signal between poll and read (Ctrl-Z, a resize) is no reason to
+        // stop: the next check reads again.
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (n <= 0) {
-            raise(SIGHUP);  // the terminal went away
+            terminalGone();
             return;
         }
         bool was_holding = input.decoder.holding();
