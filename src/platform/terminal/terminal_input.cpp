@@ -122,9 +122,10 @@ void readInput(int timeout_ms) {
             terminalGone();
             return;
         }
-        bool was_holding = input.decoder.holding();
         input.decoder.feed(std::string_view(bytes, static_cast<size_t>(n)), &events);
-        if (input.decoder.holding() && !was_holding) input.held_since = Clock::now();
+        // The wait for the rest of a sequence counts from its latest piece, so
+        // a sequence that crosses a slow link in fragments is not cut short.
+        if (input.decoder.holding()) input.held_since = Clock::now();
     } else if (ready == 0 && input.decoder.holding() && msUntilEscapeTimeout() <= 0) {
         input.decoder.timeOut(&events);
     }
