@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "harness/scenario.h"
+#include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
 #include "screen/main_screen.h"
 #include "tui/screen_cells.h"
@@ -15,19 +16,11 @@ namespace {
 constexpr Attr NORMAL = 0x07;
 constexpr Attr HILITE = 0x0F;
 
-class MainScreen : public ::testing::Test {
+class MainScreen : public TuiTest {
 protected:
     void SetUp() override {
-        script::reset("/");
-        resetProgramGlobals();
+        TuiTest::SetUp();
         stored_colours = DEFAULT_COLOURS;
-        activateStoredColours();
-        initScreen();
-    }
-    static std::string text(int row, int col, int count) {
-        std::string s;
-        for (int i = 0; i < count; ++i) s += static_cast<char>(cellChar(row, col + i));
-        return s;
     }
 };
 
@@ -49,23 +42,23 @@ TEST_F(MainScreen, FrameAndLabelsAreHighlighted) {
         EXPECT_EQ(cellAttr(18, col), HILITE) << col;
     }
     // Row 1: byte numbers over both panes, a double blank before byte 8.
-    EXPECT_EQ(text(1, 1, 72),
+    EXPECT_EQ(textAt(1, 1, 72),
               "\xB3"
               "   00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F\xBA  0123456789ABCDEF\xB3");
     // The grid lines' labels, the divider and the right border.
     const char* digits = "0123456789ABCDEF";
     for (int r = 0; r < 16; ++r) {
         int row = r + 2;
-        EXPECT_EQ(text(row, 1, 4), std::string("\xB3") + "0" + digits[r] + " ") << row;
-        EXPECT_EQ(text(row, 53, 3), std::string("\xBA") + digits[r] + " ") << row;
+        EXPECT_EQ(textAt(row, 1, 4), std::string("\xB3") + "0" + digits[r] + " ") << row;
+        EXPECT_EQ(textAt(row, 53, 3), std::string("\xBA") + digits[r] + " ") << row;
         EXPECT_EQ(cellChar(row, 72), 0xB3);
         for (int col : {1, 2, 3, 4, 53, 54, 55, 72}) EXPECT_EQ(cellAttr(row, col), HILITE);
     }
     // The status labels end at column 9.
-    EXPECT_EQ(text(19, 5, 5), "File:");
-    EXPECT_EQ(text(20, 3, 7), "Record:");
-    EXPECT_EQ(text(21, 3, 7), "Offset:");
-    EXPECT_EQ(text(22, 1, 9), "Position:");
+    EXPECT_EQ(textAt(19, 5, 5), "File:");
+    EXPECT_EQ(textAt(20, 3, 7), "Record:");
+    EXPECT_EQ(textAt(21, 3, 7), "Offset:");
+    EXPECT_EQ(textAt(22, 1, 9), "Position:");
     for (int col = 1; col <= 9; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
     // Column 0 and row 23 stay blank in Text Normal.
     for (int row = 0; row < 24; ++row) {
@@ -80,9 +73,9 @@ TEST_F(MainScreen, FrameAndLabelsAreHighlighted) {
 
 TEST_F(MainScreen, TitleLineIsCentredOnGrey) {
     drawMainScreen();
-    EXPECT_EQ(text(24, 31, 16), "Ravelcraft v1.03");
-    EXPECT_EQ(text(24, 0, 31), std::string(31, ' '));
-    EXPECT_EQ(text(24, 47, 33), std::string(33, ' '));
+    EXPECT_EQ(textAt(24, 31, 16), "Ravelcraft v1.03");
+    EXPECT_EQ(textAt(24, 0, 31), std::string(31, ' '));
+    EXPECT_EQ(textAt(24, 47, 33), std::string(33, ' '));
     for (int col = 0; col < 80; ++col) EXPECT_EQ(cellAttr(24, col), 0x70) << col;
 }
 
@@ -100,12 +93,12 @@ TEST_F(MainScreen, CommandWordsHaveOneHighlightedLetter) {
     };
     drawMainScreen();
     for (const Word& w : words) {
-        EXPECT_EQ(text(w.row, 73, 7), w.text) << w.row;
+        EXPECT_EQ(textAt(w.row, 73, 7), w.text) << w.row;
         for (int col = 73; col <= 79; ++col)
             EXPECT_EQ(cellAttr(w.row, col), col == w.letter_col ? HILITE : NORMAL)
                 << w.row << "," << col;
     }
-    EXPECT_EQ(text(4, 73, 7), std::string(7, ' '));
+    EXPECT_EQ(textAt(4, 73, 7), std::string(7, ' '));
 }
 
 TEST_F(MainScreen, OptionLinesHaveTheirLettersHighlighted) {
@@ -124,7 +117,7 @@ TEST_F(MainScreen, OptionLinesHaveTheirLettersHighlighted) {
     drawMainScreen();
     for (const Line& l : lines) {
         int len = static_cast<int>(std::string(l.text).size());
-        EXPECT_EQ(text(l.row, 53, len), l.text);
+        EXPECT_EQ(textAt(l.row, 53, len), l.text);
         for (int col = 53; col < 53 + len; ++col) {
             bool letter = col == l.letters[0] || col == l.letters[1];
             EXPECT_EQ(cellAttr(l.row, col), letter ? HILITE : NORMAL) << l.row << "," << col;

@@ -7,6 +7,7 @@
 
 #include "app/editor_state.h"
 #include "harness/scenario.h"
+#include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
@@ -19,25 +20,17 @@ constexpr Attr NORMAL = 0x07;
 constexpr Attr HILITE = 0x0F;
 constexpr Attr EDIT = 0x70;
 
-class RecordView : public ::testing::Test {
+class RecordView : public TuiTest {
 protected:
     void SetUp() override {
-        script::reset("/");
-        resetProgramGlobals();
+        TuiTest::SetUp();
         stored_colours = DEFAULT_COLOURS;
-        activateStoredColours();
         // Distinct cursor colours, so that every pane colour can be told apart.
         colours.role[CURSOR_EDIT] = 0x1F;
         colours.role[CURSOR_NON_EDIT] = 0x4E;
-        initScreen();
         editor.file_length = 3 * RECORD_SIZE;
         editor.record_count = 3;
         editor.record_no = 1;
-    }
-    static std::string text(int row, int col, int count) {
-        std::string s;
-        for (int i = 0; i < count; ++i) s += static_cast<char>(cellChar(row, col + i));
-        return s;
     }
 };
 
@@ -65,13 +58,13 @@ TEST_F(RecordView, LinesShowHexDigitsAndGlyphs) {
     editor.cursor_row = 9;  // away from the lines checked
     options = OPT_VIEW;     // PrintOnly off
     drawRecord();
-    EXPECT_EQ(text(2, 5, 48), "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F");
-    EXPECT_EQ(text(2, 30, 2), "08");
-    EXPECT_EQ(text(6, 5, 48), "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F");
-    EXPECT_EQ(text(6, 56, 16), "@ABCDEFGHIJKLMNO");
+    EXPECT_EQ(textAt(2, 5, 48), "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F");
+    EXPECT_EQ(textAt(2, 30, 2), "08");
+    EXPECT_EQ(textAt(6, 5, 48), "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F");
+    EXPECT_EQ(textAt(6, 56, 16), "@ABCDEFGHIJKLMNO");
     EXPECT_EQ(cellChar(2, 56), '.');  // 00h
     EXPECT_EQ(cellChar(2, 57), 0x01); // a control code as its own glyph
-    EXPECT_EQ(text(17, 5, 48), "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF");
+    EXPECT_EQ(textAt(17, 5, 48), "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF");
     EXPECT_EQ(cellChar(17, 71), 0xFF);
 }
 
@@ -150,9 +143,9 @@ TEST_F(RecordView, StatusFields) {
         putText(22, 11, 0, "88888/88888", NORMAL);
         std::string r = c.record, o = c.offset, p = c.position;
         drawStatus();
-        EXPECT_EQ(text(20, 11, static_cast<int>(r.size())), r) << c.name;
-        EXPECT_EQ(text(21, 11, static_cast<int>(o.size())), o) << c.name;
-        EXPECT_EQ(text(22, 11, static_cast<int>(p.size())), p) << c.name;
+        EXPECT_EQ(textAt(20, 11, static_cast<int>(r.size())), r) << c.name;
+        EXPECT_EQ(textAt(21, 11, static_cast<int>(o.size())), o) << c.name;
+        EXPECT_EQ(textAt(22, 11, static_cast<int>(p.size())), p) << c.name;
         EXPECT_EQ(cellAttr(21, 11), NORMAL) << c.name;
         EXPECT_EQ(editor.cursor_offset, c.row * 16 + c.col) << c.name;
     }
@@ -164,7 +157,7 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
     std::strcpy(editor.file_name, "c:\\b.bin");
     drawStatus();
     EXPECT_STREQ(editor.file_name, "C:\\B.BIN");
-    EXPECT_EQ(text(19, 11, 41), "C:\\B.BIN" + std::string(33, ' '));
+    EXPECT_EQ(textAt(19, 11, 41), "C:\\B.BIN" + std::string(33, ' '));
     EXPECT_EQ(cellAttr(19, 51), NORMAL);
     EXPECT_EQ(cellChar(19, 52), 0);  // nothing beyond the field
 }
@@ -172,11 +165,11 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
 TEST_F(RecordView, ChangedMark) {
     editor.changed = 1;
     drawStatus();
-    EXPECT_EQ(text(22, 68, 11), "[*] Changed");
+    EXPECT_EQ(textAt(22, 68, 11), "[*] Changed");
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
     editor.changed = 0;
     drawStatus();
-    EXPECT_EQ(text(22, 68, 11), std::string(11, ' '));
+    EXPECT_EQ(textAt(22, 68, 11), std::string(11, ' '));
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
 }
 
