@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "platform/platform.h"
+#include "tui/ascii_text.h"
 
 char config_path[CONFIG_PATH_SIZE];
 
@@ -20,12 +21,6 @@ std::string open_path;
 
 // The reserved bytes of the file as read; they go back unchanged.
 uint8_t reserved[CONFIG_RESERVED];
-
-std::string upperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 // The drive ("C:") and the directory with its leading and trailing
 // backslash of a program path such as C:\USR\LOCAL\BIN\RAVEL.
@@ -85,7 +80,7 @@ bool writeRecord(FILE* f, const ConfigRecord& rec) {
 void loadConfig(const char* argv0) {
     std::string directory = programDirectory(platProgramPath(argv0));
     open_path = directory + CONFIG_NAME;
-    std::snprintf(config_path, sizeof config_path, "%s", upperCase(open_path).c_str());
+    std::snprintf(config_path, sizeof config_path, "%s", upperAscii(open_path).c_str());
 
     bool created = false;
     FILE* f = openOrCreate(&created);

@@ -7,6 +7,7 @@
 
 #include "app/editor_state.h"
 #include "platform/platform.h"
+#include "tui/ascii_text.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
         }
         parts->push_back(piece);
     }
-}
-
-std::string upperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 // A path too long for the status line, cut from the left to fit a message.
@@ -66,7 +61,7 @@ bool openEditedFile(const char* name, std::string* message) {
     std::string spelled;
     std::string why;
     bool fits = expandPath(name, &spelled);
-    std::string upper = upperCase(spelled);
+    std::string upper = upperAscii(spelled);
     editor.file = nullptr;
     if (fits) {
         std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());

@@ -3,6 +3,7 @@
 #include "app/editor_state.h"
 #include "commands/command_loop.h"
 #include "screen/record_view.h"
+#include "tui/ascii_text.h"
 #include "tui/keyboard.h"
 
 namespace {
@@ -60,13 +61,6 @@ void markChanged() {
     drawStatus();
 }
 
-int hexDigitValue(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }
 
 void typeAscii(uint8_t c) {
@@ -79,7 +73,7 @@ void typeAscii(uint8_t c) {
 }
 
 void typeHex(uint8_t c) {
-    int value = hexDigitValue(c);
+    int value = hexDigitValue(static_cast<char>(c));
     if (value < 0) return;
     uint8_t& b = cursorByte();
     if (hexHigh)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/editor_state.h"
+#include "tui/ascii_text.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
@@ -71,11 +72,6 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
-void upperCaseFileName() {
-    for (char* c = editor.file_name; *c; ++c)
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-}
-
 }  // namespace
 
 uint8_t asciiGlyph(uint8_t b) {
@@ -99,7 +95,7 @@ void drawStatus() {
     uint8_t b = editor.record[cursorIndex()];
     char text[64];
 
-    upperCaseFileName();
+    upperAsciiInPlace(editor.file_name);
     std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, editor.file_name);
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 

@@ -8,6 +8,7 @@
 #include "app/record_file.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
+#include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -47,22 +48,15 @@ bool askSeekText() {
     return key == KEY_ENTER;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // A token as a signed 32-bit hex number: optional sign, optional 0X prefix,
 // digits up to the first non-digit; out-of-range values saturate.
 int32_t hexTokenValue(const char* t) {
     bool negative = false;
     if (*t == '+' || *t == '-') negative = *t++ == '-';
-    if (t[0] == '0' && (t[1] == 'X' || t[1] == 'x') && hexDigit(t[2]) >= 0) t += 2;
+    if (t[0] == '0' && (t[1] == 'X' || t[1] == 'x') && hexDigitValue(t[2]) >= 0) t += 2;
     int64_t value = 0;
-    for (; hexDigit(*t) >= 0; ++t) {
-        value = value * 16 + hexDigit(*t);
+    for (; hexDigitValue(*t) >= 0; ++t) {
+        value = value * 16 + hexDigitValue(*t);
         if (value > INT32_MAX + 1LL) value = INT32_MAX + 1LL;
     }
     if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int32_t>(-value);
@@ -71,7 +65,7 @@ int32_t hexTokenValue(const char* t) {
 
 void buildHexPattern() {
     seek_length = 0;
-    for (char* p = seek_text + 1; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    upperAsciiInPlace(seek_text + 1);
     char work[SEEK_TEXT_SIZE];
     std::memcpy(work, seek_text + 1, SEEK_TEXT_SIZE - 1);
     work[SEEK_TEXT_SIZE - 1] = '\0';

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/line_editor.h"
 #include "tui/window_output.h"
@@ -61,7 +62,6 @@ int digitOf(char c) {
     return -1;
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A signed 32-bit number in radix 16, 8 or 2: one optional sign, in radix 16
 // an optional 0x or 0X, then digits up to the first other character. Beyond

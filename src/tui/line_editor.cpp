@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 
@@ -15,8 +16,6 @@ constexpr uint8_t LAST_TYPED_LATER = 0x7D;
 constexpr int INSERT_SHAPE_START = 0;  // a block on an 8-line character cell
 constexpr int INSERT_SHAPE_END = 7;
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The mode is compared as an unsigned 16-bit value, so -1 means no conversion.
 uint16_t caseMode(int mode) { return static_cast<uint16_t>(mode); }

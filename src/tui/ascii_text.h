@@ -1,0 +1,26 @@
+// Character rules shared by the editor's texts: case changes touch only the
+// letters a to z and A to Z (never code page 437's accented letters), and
+// hex digits in either case.
+#pragma once
+
+#include <string>
+
+inline char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline void upperAsciiInPlace(char* text) {
+    for (; *text; ++text) *text = upperAscii(*text);
+}
+
+inline std::string upperAscii(std::string text) {
+    for (char& c : text) c = upperAscii(c);
+    return text;
+}
+
+// 0 to 15 for a hex digit, -1 for any other character.
+inline int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
