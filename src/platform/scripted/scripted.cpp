@@ -55,6 +55,11 @@ struct Machine {
 
 Machine m;
 
+// The memory of the current mode's segment: what the display shows.
+uint8_t* shownVideoMemory() {
+    return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
+}
+
 [[noreturn]] void endRun(RunEnded::Why why, int status) { throw RunEnded{why, status}; }
 
 void takeSnapshot(const std::string& label) {
@@ -133,9 +138,7 @@ void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos
 void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
 
-const uint8_t* shownVideo() {
-    return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
-}
+const uint8_t* shownVideo() { return shownVideoMemory(); }
 uint16_t cursorShape() { return m.shape; }
 void cursorPos(int* row, int* col) {
     *row = m.cursor_row;
@@ -159,12 +162,6 @@ uint8_t* platVideoMemory(uint16_t segment) {
     return segment == VIDEO_SEGMENT_MONO ? m.mono_memory : m.colour_memory;
 }
 
-namespace {
-uint8_t* shownVideoMemory() {
-    return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
-}
-}  // namespace
-
 uint16_t platCursorShape() { return m.shape; }
 void platSetCursorShape(uint16_t shape) { m.shape = shape; }
 void platCursorPos(int* row, int* col) { script::cursorPos(row, col); }
@@ -174,10 +171,10 @@ void platSetCursorPos(int row, int col) {
 }
 
 void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollCells(shownVideoMemory(), lines, top, left, bottom, right, attr, true);
+    scrollCells(script::shownVideoMemory(), lines, top, left, bottom, right, attr, true);
 }
 void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollCells(shownVideoMemory(), lines, top, left, bottom, right, attr, false);
+    scrollCells(script::shownVideoMemory(), lines, top, left, bottom, right, attr, false);
 }
 
 void platShowScreen() {}
