@@ -24,11 +24,6 @@ constexpr int PROMPT_FIELD_COL = 8;
 constexpr int NAME_MAX = 41;
 constexpr int OPEN_FAILED_SECONDS = 3;
 
-void closeEditedFile() {
-    if (editor.file) std::fclose(editor.file);
-    editor.file = nullptr;
-}
-
 // Open the typed name in place of the current file. The current file is
 // closed first, so a name that cannot be opened leaves no file open.
 void openTypedName(const char* name) {

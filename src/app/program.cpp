@@ -51,10 +51,7 @@ void openStartFile(const char* name) {
 }
 
 void shutDown() {
-    if (editor.file) {
-        std::fclose(editor.file);
-        editor.file = nullptr;
-    }
+    closeEditedFile();
     saveConfig();
     setFill(BLANK, ATTR_NORMAL);
     clrScreen();

@@ -25,6 +25,11 @@ void reportFailedSave() {
 
 }  // namespace
 
+void closeEditedFile() {
+    if (editor.file) std::fclose(editor.file);
+    editor.file = nullptr;
+}
+
 void measureFile() {
     struct stat st;
     int32_t length = 0;

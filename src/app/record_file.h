@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// Close the edited file if one is open; afterwards no file is open.
+void closeEditedFile();
 void measureFile();
 void loadRecord(int32_t n);
 void saveRecord();
