@@ -50,6 +50,7 @@ struct Machine {
     long fail_at = 0;
 
     std::string out;
+    std::string err;
     std::vector<Snapshot> snaps;
 };
 
@@ -145,6 +146,7 @@ void cursorPos(int* row, int* col) {
     *col = m.cursor_col;
 }
 const std::string& standardOutput() { return m.out; }
+const std::string& standardError() { return m.err; }
 uint32_t clock() { return m.now; }
 bool mouseShown() { return m.mouse_shown; }
 const std::vector<Snapshot>& snapshots() { return m.snaps; }
@@ -239,6 +241,8 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
 }
 
 void platWriteOut(const char* text) { m.out += text; }
+
+void platWriteErr(const char* text) { m.err += text; }
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
 

@@ -59,6 +59,11 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
 
 void platWriteOut(const char* text) { tty::writeOut(text); }
 
+void platWriteErr(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
 void platExit(int status) {
     tty::putBack();
     std::fflush(stdout);
