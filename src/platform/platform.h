@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/key_codes.h"
+
 // ---- Video ---------------------------------------------------------------
 
 constexpr int SCREEN_ROWS = 25;
@@ -58,7 +60,7 @@ void platShowScreen();
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
 // one if none is there.
-uint16_t platReadKey();
+KeyCode platReadKey();
 
 // ---- Mouse ---------------------------------------------------------------
 
