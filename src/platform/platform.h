@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/key_codes.h"
+
 // ---- Video ---------------------------------------------------------------
 
 constexpr int SCREEN_ROWS = 25;
@@ -58,7 +60,7 @@ void platShowScreen();
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
 // one if none is there.
-uint16_t platReadKey();
+KeyCode platReadKey();
 
 // ---- Mouse ---------------------------------------------------------------
 
@@ -97,6 +99,24 @@ std::string platProgramPath(const char* argv0);
 // that differ only by case, a file of 2 GiB or more) and why is given, *why
 // holds it as a short sentence.
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
+
+// What the open file is now: its length, and whether it was deleted (it has
+// no name left) while open. ok is false when the file could not be examined.
+struct PlatFileStatus {
+    bool ok;
+    int64_t length;
+    bool deleted;
+};
+PlatFileStatus platFileStatus(FILE* f);
+
+// Read up to n bytes at a 64-bit offset: the count read (0 at the end of the
+// file), -1 on error.
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n);
+
+// Write n bytes at a 64-bit offset and flush them to the file; false when any
+// of it failed. Both use the file's descriptor directly, so nothing waits in
+// a stdio buffer; a file read and written through them takes no stdio calls.
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n);
 
 // ---- Process -------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
 #include "tabs/tabs.h"
+#include "tui/dialog_colours.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
@@ -178,6 +179,7 @@ void resetProgramGlobals() {
     std::memset(seek_text, 0, sizeof seek_text);
     std::memset(tabTable, 0, sizeof tabTable);
     msgWind = nullptr;
+    dialog_colours = DIALOG_COLOURS_INITIAL;
     setFill(BLANK, ATTR_NORMAL);
     probe_text.clear();
 }

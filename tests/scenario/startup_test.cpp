@@ -3,7 +3,7 @@
 #include <string>
 
 #include "harness/scenario.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
