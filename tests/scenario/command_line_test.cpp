@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "harness/scenario.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
