@@ -1,5 +1,7 @@
 #include "app/editor_state.h"
 
+#include "tui/dialog_colours.h"
+
 EditorState editor;
 OptionFlags options = OPTIONS_INITIAL;
 
@@ -19,4 +21,7 @@ ColourSet colours;
 
 char seek_text[SEEK_TEXT_SIZE];
 
-void activateStoredColours() { colours = stored_colours; }
+void activateStoredColours() {
+    colours = stored_colours;
+    dialog_colours = {colours.role[BOX], colours.role[BOX_ENTRY]};
+}

@@ -144,11 +144,6 @@ void drawLayout(Window* W) {
 
 // ---- Mouse ---------------------------------------------------------------------
 
-// Keys produced by a click on the panel; the calculator reads x and X as Exit.
-constexpr KeyCode KEY_LOWER_X = 0x2D78;
-constexpr KeyCode KEY_UPPER_X = 0x2D58;
-constexpr KeyCode KEY_BARE_BACKSPACE = 0x0008;
-
 // The key a click on a window cell stands for, or KEY_NONE. Only the label
 // cell of a small key box counts, not its frame.
 KeyCode keyAt(int row, int col) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "platform/platform.h"
+#include "tui/dialog_colours.h"
 #include "tui/cursor.h"
 #include "tui/line_editor.h"
 #include "tui/window_output.h"
@@ -28,15 +28,15 @@ int16_t askYesNo(const char* prompt) {
     const int len = full_len < PROMPT_MAX ? full_len : PROMPT_MAX;
     const int left = (SCREEN_COLS - (len + BOX_EXTRA - 1)) / 2;
     Window* W = openWind(QUESTION_TOP, left, QUESTION_BOTTOM, left + len + BOX_EXTRA - 1,
-                         colour(BOX), BOX_DOUBLE, "");
-    if (len > 0) windText(W, PROMPT_ROW, PROMPT_COL, len, prompt, colour(BOX));
+                         dialog_colours.box, BOX_DOUBLE, "");
+    if (len > 0) windText(W, PROMPT_ROW, PROMPT_COL, len, prompt, dialog_colours.box);
 
     // Anything but Y or N (an emptied field, another letter) asks again.
     for (;;) {
         char answer[ANSWER_LEN + 1] = {'N', '\0'};
         showCursor();
         windEdit(W, answer, PROMPT_ROW, PROMPT_COL + len + 1, ANSWER_LEN, CASE_UPPER,
-                 colour(BOX_ENTRY));
+                 dialog_colours.entry);
         hideCursor();
         if (answer[0] == 'Y' || answer[0] == 'N') {
             hideWind(W);

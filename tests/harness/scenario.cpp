@@ -16,6 +16,7 @@
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
 #include "tabs/tabs.h"
+#include "tui/dialog_colours.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
@@ -75,6 +76,7 @@ std::string encodeResult(RunResult::End end, int status) {
     putValue<int32_t>(&buf, static_cast<int32_t>(end));
     putValue<int32_t>(&buf, status);
     putString(&buf, script::standardOutput());
+    putString(&buf, script::standardError());
     putBytes(&buf, script::shownVideo(), VIDEO_BYTES);
     putValue<uint32_t>(&buf, static_cast<uint32_t>(script::snapshots().size()));
     for (const script::Snapshot& s : script::snapshots()) {
@@ -99,6 +101,7 @@ RunResult decodeResult(const std::string& buf) {
     r.end = static_cast<RunResult::End>(in.value<int32_t>());
     r.status = in.value<int32_t>();
     r.out = in.string();
+    r.err = in.string();
     in.bytes(r.screen.video.data(), VIDEO_BYTES);
     uint32_t snaps = in.value<uint32_t>();
     for (uint32_t i = 0; in.ok && i < snaps; ++i) {
@@ -176,6 +179,7 @@ void resetProgramGlobals() {
     std::memset(seek_text, 0, sizeof seek_text);
     std::memset(tabTable, 0, sizeof tabTable);
     msgWind = nullptr;
+    dialog_colours = DIALOG_COLOURS_INITIAL;
     setFill(BLANK, ATTR_NORMAL);
     probe_text.clear();
 }

@@ -9,7 +9,7 @@
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "search/seek.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
