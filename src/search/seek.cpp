@@ -92,16 +92,15 @@ int64_t startOffset() {
 }
 
 int64_t readFileAt(int64_t offset, uint8_t* buffer, size_t n) {
-    if (std::fseek(editor.file, static_cast<long>(offset), SEEK_SET) != 0) return -1;
-    return static_cast<int64_t>(std::fread(buffer, 1, n, editor.file));
+    return platReadAt(editor.file, offset, buffer, n);
 }
 
 // The length of the file as it is now: the search goes no further, so a
 // file that grows while it is searched cannot move a match past what was
 // measured.
 int64_t currentFileLength() {
-    if (std::fseek(editor.file, 0, SEEK_END) != 0) return 0;
-    return static_cast<int64_t>(std::ftell(editor.file));
+    const PlatFileStatus status = platFileStatus(editor.file);
+    return status.ok ? status.length : 0;
 }
 
 // The file offset of the first match from start, or -1.
