@@ -69,6 +69,7 @@ std::string encodeResult(RunResult::End end, int status) {
     putValue<int32_t>(&buf, static_cast<int32_t>(end));
     putValue<int32_t>(&buf, status);
     putString(&buf, script::standardOutput());
+    putString(&buf, script::standardError());
     putBytes(&buf, script::shownVideo(), VIDEO_BYTES);
     putValue<uint32_t>(&buf, static_cast<uint32_t>(script::snapshots().size()));
     for (const script::Snapshot& s : script::snapshots()) {
@@ -93,6 +94,7 @@ RunResult decodeResult(const std::string& buf) {
     r.end = static_cast<RunResult::End>(in.value<int32_t>());
     r.status = in.value<int32_t>();
     r.out = in.string();
+    r.err = in.string();
     in.bytes(r.screen.video.data(), VIDEO_BYTES);
     uint32_t snaps = in.value<uint32_t>();
     for (uint32_t i = 0; in.ok && i < snaps; ++i) {
