@@ -233,15 +233,22 @@ KeyCode clickedCommand(int row, int col) {
     return KEY_NONE;
 }
 
+WakeTime nextMouseCheck() {
+    if (editor.mouse == 0 || platHundredths() > editor.next_mouse_time) return WakeTime::never();
+    return WakeTime::atHundredths(editor.next_mouse_time + 1);
+}
+
 void commandLoop() {
     hexHigh = 1;
     for (;;) {
         if (editor.mouse != 0) mouseShow();
         KeyCode key = pollKey();
         if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick();
-            if (key == KEY_NONE) continue;
+            if (editor.mouse != 0) key = readClick();
+            if (key == KEY_NONE) {
+                platIdle(nextMouseCheck());
+                continue;
+            }
         } else if (editor.mouse != 0) {
             mouseHide();
         }

@@ -323,9 +323,11 @@ void calculator() {
         if (editor.mouse != 0) mouseShow();
         KeyCode key = pollKey();
         if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick(c.W);
-            if (key == KEY_NONE) continue;
+            if (editor.mouse != 0) key = readClick(c.W);
+            if (key == KEY_NONE) {
+                platIdle(nextMouseCheck());
+                continue;
+            }
         } else if (editor.mouse != 0) {
             mouseHide();
         }
