@@ -295,6 +295,11 @@ Scenario& Scenario::failAllocationAt(int n) {
     return *this;
 }
 
+Scenario& Scenario::failFileStepAt(FileStep step, int n) {
+    setup_.push_back([step, n] { script::failFileStepAt(step, n); });
+    return *this;
+}
+
 RunResult Scenario::run(const std::function<void()>& body) const {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) return {};
