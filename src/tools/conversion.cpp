@@ -6,6 +6,7 @@
 #include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/line_editor.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 namespace {
@@ -147,7 +148,7 @@ uint8_t conversionValue(const char* text) {
 }
 
 void conversionWindow() {
-    Window* W = openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, "");
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, "");
     drawWindow(W);
 
     char input[INPUT_BUFFER_SIZE];
@@ -163,6 +164,4 @@ void conversionWindow() {
     }
 
     hideCursor();
-    hideWind(W);
-    freeWind(W);
 }
