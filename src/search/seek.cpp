@@ -8,6 +8,8 @@
 #include "app/record_file.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
+#include "search/block_search.h"
+#include "search/pattern_finder.h"
 #include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
@@ -25,6 +27,7 @@ constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
 constexpr int NOT_FOUND_SECONDS = 3;
 constexpr char HEX_MARK = 'x';
 
+// The one buffer the file is read into, whatever its size.
 uint8_t block[SEARCH_BLOCK_SIZE];
 
 bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
@@ -83,25 +86,27 @@ void buildTextPattern() {
     std::memcpy(seek_pattern, copy, SEEK_PATTERN_SIZE);
 }
 
-int32_t startOffset() {
+int64_t startOffset() {
     if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
-    return cursorFilePos() + 1;
+    return static_cast<int64_t>(cursorFilePos()) + 1;
 }
 
-// The file offset of the first match from start, or -1. Consecutive blocks
-// overlap by the pattern's length so that a match across a boundary lies
-// whole in the second block.
-int32_t searchFile(int32_t start) {
-    int32_t position = start;
-    std::fseek(editor.file, position, SEEK_SET);
-    for (;;) {
-        size_t n = std::fread(block, 1, SEARCH_BLOCK_SIZE, editor.file);
-        int32_t r = findBytes(block, static_cast<uint16_t>(n), seek_pattern, seek_length);
-        if (r != -1) return position + r;
-        if (n < static_cast<size_t>(SEARCH_BLOCK_SIZE)) return -1;
-        std::fseek(editor.file, -static_cast<long>(seek_length), SEEK_CUR);
-        position = static_cast<int32_t>(std::ftell(editor.file));
-    }
+int64_t readFileAt(int64_t offset, uint8_t* buffer, size_t n) {
+    return platReadAt(editor.file, offset, buffer, n);
+}
+
+// The length of the file as it is now: the search goes no further, so a
+// file that grows while it is searched cannot move a match past what was
+// measured.
+int64_t currentFileLength() {
+    const PlatFileStatus status = platFileStatus(editor.file);
+    return status.ok ? status.length : 0;
+}
+
+// The file offset of the first match from start, or -1.
+int64_t searchFile(int64_t start) {
+    const PatternFinder finder(seek_pattern, seek_length);
+    return findInBlocks(readFileAt, start, currentFileLength(), finder, block);
 }
 
 void reportNotFound() {
@@ -122,16 +127,8 @@ char* trimLeading(char* text) {
 
 int32_t findBytes(const uint8_t* blk, uint16_t block_length, const uint8_t* pattern,
                   uint16_t pattern_length) {
-    if (pattern_length == 0 || pattern_length > block_length || block_length > MAX_FIND_LENGTH ||
-        pattern_length > MAX_FIND_LENGTH)
-        return -1;
-    const uint8_t* end = blk + (block_length - pattern_length) + 1;
-    for (const uint8_t* p = blk; p < end; ++p) {
-        p = static_cast<const uint8_t*>(std::memchr(p, pattern[0], static_cast<size_t>(end - p)));
-        if (!p) return -1;
-        if (std::memcmp(p, pattern, pattern_length) == 0) return static_cast<int32_t>(p - blk);
-    }
-    return -1;
+    if (block_length > MAX_FIND_LENGTH || pattern_length > MAX_FIND_LENGTH) return -1;
+    return static_cast<int32_t>(PatternFinder(pattern, pattern_length).findIn(blk, block_length));
 }
 
 void buildSeekPattern() {
@@ -154,7 +151,7 @@ void seek() {
     }
     showMsg(MSG_HELD, 0, "", "Searching ...");
     platShowScreen();
-    int32_t found = searchFile(startOffset());
+    const int64_t found = searchFile(startOffset());
     showMsg(MSG_TIMED, 0, "", "");
 
     if (found == -1) {
