@@ -11,11 +11,10 @@
 #include "search/block_search.h"
 #include "search/pattern_finder.h"
 #include "tui/ascii_text.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 
 uint8_t seek_pattern[SEEK_PATTERN_SIZE];
 uint16_t seek_length;
@@ -34,21 +33,15 @@ bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '
 
 // Ask for the text; false when the prompt was not ended with Enter.
 bool askSeekText() {
-    Window* w = openWind(5, 14, 17, 65, colour(BOX), BOX_DOUBLE, "");
-    const Attr a = colour(BOX);
-    windText(w, 2, 2, 0, "Search for hex values with x as first character.", a);
-    windText(w, 3, 2, 0, "Eg: x02 ba 0f dd  <= finds hex sequence", a);
-    windText(w, 4, 2, 0, "Eg: banana        <= finds ascii sequence", a);
-    windText(w, 6, 2, 0, "To find an ascii string starting with an x", a);
-    windText(w, 7, 2, 0, "Leave an empty space before the x", a);
-    windText(w, 8, 2, 0, "Eg:  xylophone    <= finds ascii sequence", a);
-    windText(w, 10, 2, 0, "String:", a);
-    showCursor();
-    KeyCode key = windEdit(w, seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
-    return key == KEY_ENTER;
+    PromptBox box(5, 14, 17, 65);
+    box.label(2, 2, "Search for hex values with x as first character.");
+    box.label(3, 2, "Eg: x02 ba 0f dd  <= finds hex sequence");
+    box.label(4, 2, "Eg: banana        <= finds ascii sequence");
+    box.label(6, 2, "To find an ascii string starting with an x");
+    box.label(7, 2, "Leave an empty space before the x");
+    box.label(8, 2, "Eg:  xylophone    <= finds ascii sequence");
+    box.label(10, 2, "String:");
+    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED) == KEY_ENTER;
 }
 
 // A token as a signed 32-bit hex number: optional sign, optional 0X prefix,

@@ -6,9 +6,9 @@
 #include "app/editor_state.h"
 #include "app/record_file.h"
 #include "screen/record_view.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
+#include "tui/prompt_box.h"
 #include "tui/window_output.h"
 
 TabEntry tabTable[TAB_COUNT];
@@ -59,13 +59,11 @@ void askTabLabel(int index) {
     std::memset(t.label, 0, sizeof t.label);
     std::memcpy(t.label, "Label_", 6);
     t.label[6] = static_cast<char>('1' + index);
-    Window* w = openWind(9, 22, 13, 56, colour(BOX), BOX_DOUBLE, "");
-    windPrintf(w, 2, 2, colour(BOX), "Enter label for tab %d:", index + 1);
-    showCursor();
-    windEdit(w, t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
+    PromptBox box(9, 22, 13, 56);
+    char text[FORMAT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
+    box.label(2, 2, text);
+    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED);
 }
 
 void showTabList() {
