@@ -9,6 +9,7 @@
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/prompt_box.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 TabEntry tabTable[TAB_COUNT];
@@ -52,6 +53,26 @@ void jumpToTab(int k) {
     loadRecord(editor.record_no);
 }
 
+// Shows the list and acts on the one key read there; true when the key
+// jumped to a tab.
+bool chooseFromTabList() {
+    ScopedWindow w(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
+                   "[ Tab Selection ]");
+    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
+    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
+    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
+    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
+
+    uint8_t c = waitChar();
+    if (c == '0') {
+        std::memset(tabTable, 0, sizeof tabTable);
+    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
+        jumpToTab(c - '1');
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void askTabLabel(int index) {
@@ -67,22 +88,6 @@ void askTabLabel(int index) {
 }
 
 void showTabList() {
-    Window* w = openWind(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
-                         "[ Tab Selection ]");
-    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
-    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
-    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
-    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
-
-    uint8_t c = waitChar();
-    bool jumped = false;
-    if (c == '0') {
-        std::memset(tabTable, 0, sizeof tabTable);
-    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
-        jumpToTab(c - '1');
-        jumped = true;
-    }
-    hideWind(w);
-    freeWind(w);
-    if (jumped) drawRecord();
+    // The record view is redrawn once the list has closed.
+    if (chooseFromTabList()) drawRecord();
 }
