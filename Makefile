@@ -23,9 +23,9 @@ export FILE
 run: build
 ifeq ($(FILE),)
 	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && \
-	    { $(BUILD)/ravel "$$copy"; status=$$?; rm -f "$$copy"; exit $$status; }
+	    { $(BUILD)/ravel -- "$$copy"; status=$$?; rm -f "$$copy"; exit $$status; }
 else
-	@$(BUILD)/ravel "$$FILE"
+	@$(BUILD)/ravel -- "$$FILE"
 endif
 
 test:

@@ -123,6 +123,9 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n);
 // Text for the standard output. While the full screen is up it is held back
 // and appears once the terminal is restored.
 void platWriteOut(const char* text);
+// Text for the standard error, written at once: for errors found before the
+// full screen is up (a bad command line).
+void platWriteErr(const char* text);
 
 // End the program with this status, restoring the terminal first.
 [[noreturn]] void platExit(int status);

@@ -8,10 +8,11 @@
 #include "app/record_file.h"
 #include "app/save_rule.h"
 #include "screen/record_view.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
+#include "tui/prompt_box.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 TabEntry tabTable[TAB_COUNT];
@@ -73,6 +74,25 @@ bool jumpToTab(int k) {
     return true;
 }
 
+// Shows the list and acts on the one key read there: the index of the tab
+// the key asks to jump to, or -1.
+int chooseFromTabList() {
+    ScopedWindow w(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
+                   "[ Tab Selection ]");
+    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
+    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
+    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
+    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
+
+    uint8_t c = waitChar();
+    if (c == '0') {
+        std::memset(tabTable, 0, sizeof tabTable);
+    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
+        return c - '1';
+    }
+    return -1;
+}
+
 }  // namespace
 
 void askTabLabel(int index) {
@@ -80,31 +100,16 @@ void askTabLabel(int index) {
     std::memset(t.label, 0, sizeof t.label);
     std::memcpy(t.label, "Label_", 6);
     t.label[6] = static_cast<char>('1' + index);
-    Window* w = openWind(9, 22, 13, 56, colour(BOX), BOX_DOUBLE, "");
-    windPrintf(w, 2, 2, colour(BOX), "Enter label for tab %d:", index + 1);
-    showCursor();
-    windEdit(w, t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
+    PromptBox box(9, 22, 13, 56);
+    char text[FORMAT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
+    box.label(2, 2, text);
+    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED);
 }
 
 void showTabList() {
-    Window* w = openWind(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
-                         "[ Tab Selection ]");
-    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
-    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
-    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
-    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
-
-    uint8_t c = waitChar();
-    hideWind(w);
-    freeWind(w);
-    // The list is gone before a jump, so that its question or its refusal
-    // shows over the record it is about.
-    if (c == '0') {
-        std::memset(tabTable, 0, sizeof tabTable);
-    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
-        if (jumpToTab(c - '1')) drawRecord();
-    }
+    // The list is closed before a jump, so that the save question or the
+    // refusal shows over the record it is about.
+    int k = chooseFromTabList();
+    if (k >= 0 && jumpToTab(k)) drawRecord();
 }

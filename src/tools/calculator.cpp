@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/us_keyboard.h"
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 const CalcBase CALC_BASES[CALC_BASE_COUNT] = {
@@ -314,7 +315,8 @@ void calcShow(Window* W, uint32_t value, const CalcBase& base) {
 }
 
 void calculator() {
-    Calc c{openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE)};
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE);
+    Calc c{W};
     drawLayout(c.W);
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX_ENTRY));
     c.show();
@@ -331,7 +333,4 @@ void calculator() {
         }
         if (!handleKey(c, key)) break;
     }
-
-    hideWind(c.W);
-    freeWind(c.W);
 }

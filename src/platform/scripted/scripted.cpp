@@ -55,6 +55,7 @@ struct Machine {
     std::map<FileStep, long> file_fail_at;
 
     std::string out;
+    std::string err;
     std::vector<Snapshot> snaps;
 };
 
@@ -159,6 +160,7 @@ void cursorPos(int* row, int* col) {
     *col = m.cursor_col;
 }
 const std::string& standardOutput() { return m.out; }
+const std::string& standardError() { return m.err; }
 uint32_t clock() { return m.now; }
 bool mouseShown() { return m.mouse_shown; }
 const std::vector<Snapshot>& snapshots() { return m.snaps; }
@@ -263,6 +265,8 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
 }
 
 void platWriteOut(const char* text) { m.out += text; }
+
+void platWriteErr(const char* text) { m.err += text; }
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
 

@@ -65,6 +65,7 @@ const uint8_t* shownVideo();  // the memory of the current mode's segment
 uint16_t cursorShape();
 void cursorPos(int* row, int* col);
 const std::string& standardOutput();
+const std::string& standardError();
 uint32_t clock();
 bool mouseShown();
 const std::vector<Snapshot>& snapshots();

@@ -70,6 +70,11 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
 
 void platWriteOut(const char* text) { tty::writeOut(text); }
 
+void platWriteErr(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
 void platExit(int status) {
     tty::putBack();
     std::fflush(stdout);
