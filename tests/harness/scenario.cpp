@@ -15,11 +15,7 @@
 #include "app/program.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
-#include "tabs/tabs.h"
-#include "tui/dialog_colours.h"
 #include "tui/keyboard.h"
-#include "tui/message_box.h"
-#include "tui/screen_cells.h"
 
 namespace {
 
@@ -27,9 +23,6 @@ namespace {
 constexpr unsigned CHILD_SECONDS = 30;
 
 std::string probe_text;
-// The beep count when the scenario started: earlier in-process tests of the
-// parent may have counted some.
-uint32_t beeps_at_start = 0;
 
 // ---- Result transport from the child to the parent ----
 
@@ -90,7 +83,7 @@ std::string encodeResult(RunResult::End end, int status) {
     script::cursorPos(&row, &col);
     putValue<int32_t>(&buf, row);
     putValue<int32_t>(&buf, col);
-    putValue<uint32_t>(&buf, beepCount() - beeps_at_start);
+    putValue<uint32_t>(&buf, beepCount());
     putString(&buf, probe_text);
     return buf;
 }
@@ -172,15 +165,7 @@ const Screen& RunResult::snap(const std::string& label) const {
 void probe(const std::string& text) { probe_text += text; }
 
 void resetProgramGlobals() {
-    std::memset(&editor, 0, sizeof editor);
-    options = OPTIONS_INITIAL;
-    std::memset(&stored_colours, 0, sizeof stored_colours);
-    std::memset(&colours, 0, sizeof colours);
-    std::memset(seek_text, 0, sizeof seek_text);
-    std::memset(tabTable, 0, sizeof tabTable);
-    msgWind = nullptr;
-    dialog_colours = DIALOG_COLOURS_INITIAL;
-    setFill(BLANK, ATTR_NORMAL);
+    resetEditorState();
     probe_text.clear();
 }
 
@@ -312,7 +297,6 @@ RunResult Scenario::run(const std::function<void()>& body) const {
         ::alarm(CHILD_SECONDS);
         script::reset(root_);
         resetProgramGlobals();
-        beeps_at_start = beepCount();
         for (const auto& step : setup_) step();
         RunResult::End end = RunResult::End::RETURNED;
         int status = 0;

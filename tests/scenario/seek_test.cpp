@@ -114,6 +114,29 @@ TEST(Seek, AMatchAcrossTheBlockBoundaryIsFound) {
     EXPECT_EQ(seekFrom(s, 3, 0, 0, "x6E 65 65 64").probe, "10238");
 }
 
+// The file is read a block at a time; a match across the end of the first
+// block is found, and lands on its record and byte.
+TEST(Seek, AMatchAcrossTheEndOfAReadBlockIsFound) {
+    Scenario s;
+    std::string data(SEARCH_BLOCK_SIZE + 1000, '.');
+    const size_t at = SEARCH_BLOCK_SIZE - 3;
+    data.replace(at, 6, "needle");
+    s.writeFile("data.bin", data);
+    s.key(KEY_HOME).type("needle").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        std::string msg;
+        openEditedFile("C:\\DATA.BIN", &msg);
+        measureFile();
+        loadRecord(1);
+        seek();
+        probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) + " " +
+              std::to_string(editor.cursor_col));
+    });
+    EXPECT_EQ(r.probe, std::to_string(at / 256 + 1) + " " + std::to_string(at % 256 / 16) + " " +
+                           std::to_string(at % 16));
+}
+
 TEST(Seek, NotFoundLeavesTheCursorAndSaysSo) {
     Scenario s;
     RunResult r = seekFrom(s, 1, 0, 5, "x0a 0d");
