@@ -6,13 +6,18 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "platform/platform.h"
+#include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 
 namespace {
 
 constexpr int SAVE_FAILED_SECONDS = 3;
+// The longest line of a message box: the screen less the box's border and a
+// blank on each side. The name shares the second line with the reason.
+constexpr int SAVE_FAILED_CELLS = SCREEN_COLS - 4;
 
 // Why a save did not happen; each reason has its own second line.
 enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED };
@@ -21,11 +26,18 @@ enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED };
 // marked as changed and the user is told.
 void reportFailedSave(SaveRefusal why) {
     if (!optionSet(OPT_QUIET)) beep();
-    const char* format = "Unable to save record %" PRId64 ";to %s";
-    if (why == SaveRefusal::PAST_END) format = "Unable to save record %" PRId64 ";past the end of %s";
-    if (why == SaveRefusal::DELETED) format = "Unable to save record %" PRId64 ";%s was deleted";
-    char text[FILE_NAME_MAX + 64];
-    std::snprintf(text, sizeof text, format, editor.record_no, editor.file_name);
+    // The second line says why, around the name fitted to what is left.
+    const char* before = "to ";
+    const char* after = "";
+    if (why == SaveRefusal::PAST_END) before = "past the end of ";
+    if (why == SaveRefusal::DELETED) {
+        before = "";
+        after = " was deleted";
+    }
+    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before) + std::strlen(after));
+    char text[SAVE_FAILED_CELLS + 64];
+    std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
+                  before, fittedName(editor.file_name, name_cells).c_str(), after);
     showMsg(MSG_TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
 }
 
@@ -45,6 +57,7 @@ int64_t bytesToSave(int64_t length_now) {
 void closeEditedFile() {
     if (editor.file) std::fclose(editor.file);
     editor.file = nullptr;
+    editor.read_only = false;
 }
 
 void measureFile() {
@@ -70,7 +83,7 @@ void loadRecord(int64_t n) {
 }
 
 bool saveRecord() {
-    if (!editor.file) return false;
+    if (!editor.file || refusedAsReadOnly()) return false;
     PlatFileStatus status = platFileStatus(editor.file);
     if (!status.ok) {
         reportFailedSave(SaveRefusal::WRITE_FAILED);

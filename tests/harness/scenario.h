@@ -92,6 +92,8 @@ public:
     Scenario& failAllocationAt(int n);
     // The n-th seek, write or flush of the edited file from now on fails.
     Scenario& failFileStepAt(FileStep step, int n);
+    // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.
+    Scenario& refuseWriting(const std::string& dos_path);
 
     // Run body in a child process with the script and the machine above.
     RunResult run(const std::function<void()>& body) const;
