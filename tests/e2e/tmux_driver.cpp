@@ -118,6 +118,9 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     fs::remove(folder_ + "/status", ignored);
     std::string command = shellQuote(programPath());
     for (const std::string& a : args) command += " " + shellQuote(a);
+    // In a subshell, so that the wrapper itself can still write the status.
+    if (file_size_kib_ > 0)
+        command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");
     std::string script = folder_ + "/run.sh";
     // bash ends a script whose command died of Ctrl-C unless SIGINT has a trap.
