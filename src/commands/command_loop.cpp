@@ -196,7 +196,7 @@ Pass dispatch(KeyCode key) {
     case KEY_ALT_S: seek(); thenRedraw(); break;
     case KEY_ALT_Q: quitRecord(); return Pass::QUIT;
     case KEY_ALT_G: configureColours(); hexHigh = 1; break;
-    case KEY_ALT_H: showHelp(); hexHigh = 1; break;
+    case KEY_ALT_H: case KEY_F1: showHelp(); hexHigh = 1; break;
     case KEY_ALT_M: toggleMouse(); break;
     case KEY_ALT_A: selectEditBlock(OPT_ASCII); hexHigh = 1; break;
     case KEY_ALT_X: selectEditBlock(OPT_HEX); hexHigh = 1; break;
