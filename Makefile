@@ -1,32 +1,37 @@
-# make run            build and open a fresh copy of the sample file
-# make run FILE=path  build and open another file
+# make run            build the editor and open a fresh copy of the sample file
+# make run FILE=path  build the editor and open another file
 # make test           build and run every test
 BUILD ?= build
 SAMPLE := samples/sample.bin
+# Developers build with warnings as errors; a plain cmake build does not.
+CMAKE_FLAGS := -G Ninja -DRAVEL_WERROR=ON
 
-.PHONY: all build run test deps clean
+.PHONY: all build run test clean
 
 all: build
 
-deps:
-	@scripts/check-deps.sh
+build:
+	@scripts/check-deps.sh build
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target ravel
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja
-
-build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD)
-
-# The copy goes to /tmp: full paths the editor opens are limited to 40
-# characters, which a checkout's own folder easily exceeds.
+# FILE reaches the shell through the environment, never as recipe text, so no
+# quote or $ in a file name can change the command. The sample is copied so
+# that editing it leaves the checkout unchanged; the copy goes when the
+# editor ends.
+export FILE
 run: build
 ifeq ($(FILE),)
-	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && $(BUILD)/ravel "$$copy"
+	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && \
+	    { $(BUILD)/ravel -- "$$copy"; status=$$?; rm -f "$$copy"; exit $$status; }
 else
-	$(BUILD)/ravel "$(FILE)"
+	@$(BUILD)/ravel -- "$$FILE"
 endif
 
-test: build
+test:
+	@scripts/check-deps.sh test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=ON
+	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
 clean:

@@ -5,9 +5,9 @@
 #include "app/record_file.h"
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
+#include "commands/key_or_click.h"
 #include "commands/navigation.h"
 #include "help/help_viewer.h"
-#include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/seek.h"
@@ -92,18 +92,6 @@ KeyCode translateClick(int row, int col) {
         }
     }
     return clickedCommand(row, col);
-}
-
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS, so a held
-// button repeats about five times a second.
-KeyCode readClick() {
-    uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
-    int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
-    mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return translateClick(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
 }
 
 // ---- Commands -------------------------------------------------------------
@@ -235,16 +223,6 @@ KeyCode clickedCommand(int row, int col) {
 
 void commandLoop() {
     hexHigh = 1;
-    for (;;) {
-        if (editor.mouse != 0) mouseShow();
-        KeyCode key = pollKey();
-        if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick();
-            if (key == KEY_NONE) continue;
-        } else if (editor.mouse != 0) {
-            mouseHide();
-        }
-        if (dispatch(key) == Pass::QUIT) return;
-    }
+    for (;;)
+        if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
 }

@@ -3,13 +3,10 @@
 
 #include <cstdint>
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 // 1 when the next hex digit goes into the high nibble of the cursor byte.
 extern int16_t hexHigh;
-
-// Hundredths of a second between two accepted mouse clicks.
-constexpr uint32_t MOUSE_REPEAT_HUNDREDTHS = 20;
 
 void commandLoop();
 

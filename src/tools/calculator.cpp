@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "app/editor_state.h"
-#include "commands/command_loop.h"
-#include "platform/platform.h"
+#include "commands/key_or_click.h"
 #include "platform/us_keyboard.h"
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 const CalcBase CALC_BASES[CALC_BASE_COUNT] = {
@@ -144,11 +144,6 @@ void drawLayout(Window* W) {
 
 // ---- Mouse ---------------------------------------------------------------------
 
-// Keys produced by a click on the panel; the calculator reads x and X as Exit.
-constexpr KeyCode KEY_LOWER_X = 0x2D78;
-constexpr KeyCode KEY_UPPER_X = 0x2D58;
-constexpr KeyCode KEY_BARE_BACKSPACE = 0x0008;
-
 // The key a click on a window cell stands for, or KEY_NONE. Only the label
 // cell of a small key box counts, not its frame.
 KeyCode keyAt(int row, int col) {
@@ -167,18 +162,6 @@ KeyCode keyAt(int row, int col) {
     if (row == EXIT_ROW) return KEY_LOWER_X;
     if (row == BACKSPACE_ROW) return KEY_BACKSPACE;
     return KEY_NONE;
-}
-
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS (the
-// throttle is shared with the command loop), as the key it stands for.
-KeyCode readClick(Window* W) {
-    const uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
-    int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
-    mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return keyAt(y / MOUSE_PIXELS_PER_CELL - W->top, x / MOUSE_PIXELS_PER_CELL - W->left);
 }
 
 // ---- The calculation -------------------------------------------------------------
@@ -319,24 +302,14 @@ void calcShow(Window* W, uint32_t value, const CalcBase& base) {
 }
 
 void calculator() {
-    Calc c{openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE)};
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE);
+    Calc c{W};
     drawLayout(c.W);
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX_ENTRY));
     c.show();
 
-    for (;;) {
-        if (editor.mouse != 0) mouseShow();
-        KeyCode key = pollKey();
-        if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick(c.W);
-            if (key == KEY_NONE) continue;
-        } else if (editor.mouse != 0) {
-            mouseHide();
-        }
-        if (!handleKey(c, key)) break;
-    }
-
-    hideWind(c.W);
-    freeWind(c.W);
+    // The panel's keys count from the window's corner.
+    const auto clickOnPanel = [&W](int row, int col) { return keyAt(row - W->top, col - W->left); };
+    for (;;)
+        if (!handleKey(c, nextKeyOrClick(clickOnPanel))) return;
 }
