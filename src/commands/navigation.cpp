@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "app/record_file.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
@@ -132,7 +133,7 @@ void jumpToRecord() {
 }
 
 void clearRecord() {
-    if (!fileOpen()) return;
+    if (!fileOpen() || refusedAsReadOnly()) return;
     if (optionSet(OPT_CONFIRM)) {
         beep();  // this question sounds even in Quiet
         if (!askYesNo(ASK_CLEAR)) return;

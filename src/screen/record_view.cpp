@@ -1,9 +1,12 @@
 #include "screen/record_view.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "tui/ascii_text.h"
+#include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
@@ -72,6 +75,14 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
+// The File field: the name, cut to the field when longer, and the mark of a
+// read-only file after it.
+std::string shownFileName() {
+    if (!editor.read_only || !editor.file) return fittedName(editor.file_name, FILE_FIELD_CELLS);
+    std::string mark = READ_ONLY_MARK;
+    return fittedName(editor.file_name, FILE_FIELD_CELLS - mark.size()) + mark;
+}
+
 }  // namespace
 
 uint8_t asciiGlyph(uint8_t b) {
@@ -96,7 +107,7 @@ void drawStatus() {
     char text[64];
 
     upperAsciiInPlace(editor.file_name);
-    std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, editor.file_name);
+    std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, shownFileName().c_str());
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 
     std::snprintf(text, sizeof text, "%ld/%ld   ", static_cast<long>(editor.record_no),

@@ -89,6 +89,8 @@ public:
     Scenario& videoMode(int mode);
     Scenario& mouseButtons(int buttons);  // -1: no mouse
     Scenario& failAllocationAt(int n);
+    // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.
+    Scenario& refuseWriting(const std::string& dos_path);
 
     // Run body in a child process with the script and the machine above.
     RunResult run(const std::function<void()>& body) const;
