@@ -282,6 +282,11 @@ Scenario& Scenario::failAllocationAt(int n) {
     return *this;
 }
 
+Scenario& Scenario::failFileStepAt(FileStep step, int n) {
+    setup_.push_back([step, n] { script::failFileStepAt(step, n); });
+    return *this;
+}
+
 Scenario& Scenario::refuseWriting(const std::string& dos_path) {
     setup_.push_back([dos_path] { script::refuseWriting(dos_path); });
     return *this;
