@@ -1,10 +1,10 @@
 #include "commands/navigation.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/editor_state.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -56,7 +56,7 @@ bool atFirstRecord() { return editor.record_no <= 1; }
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
 // the first other character; no digits give 0.
 int32_t typedNumber(const char* text) {
-    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).saturated;
 }
 
 // Ask for a record number in seek_text; false unless ended with Enter. The
