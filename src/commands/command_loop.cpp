@@ -178,7 +178,7 @@ Pass dispatch(KeyCode key) {
         if (offerSave(ASK_SAVE_RECORD)) return Pass::QUIT;
         break;
     case KEY_ALT_G: configureColours(); hexHigh = 1; break;
-    case KEY_ALT_H: showHelp(); hexHigh = 1; break;
+    case KEY_ALT_H: case KEY_F1: showHelp(); hexHigh = 1; break;
     case KEY_ALT_M: toggleMouse(); break;
     case KEY_ALT_A: selectEditBlock(OPT_ASCII); hexHigh = 1; break;
     case KEY_ALT_X: selectEditBlock(OPT_HEX); hexHigh = 1; break;
