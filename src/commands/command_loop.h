@@ -4,20 +4,11 @@
 #include <cstdint>
 
 #include "platform/key_codes.h"
-#include "platform/platform.h"
 
 // 1 when the next hex digit goes into the high nibble of the cursor byte.
 extern int16_t hexHigh;
 
-// Hundredths of a second between two accepted mouse clicks.
-constexpr uint32_t MOUSE_REPEAT_HUNDREDTHS = 20;
-
 void commandLoop();
-
-// When a loop that found nothing to do must look at the mouse again,
-// although nothing comes in: once the pause after a click is over, so that
-// a held button repeats. Otherwise a press comes in as input and wakes it.
-WakeTime nextMouseCheck();
 
 // The Alt key of the command word, checkbox or radio button at a text cell,
 // or KEY_NONE when the cell is none of them.

@@ -1,17 +1,16 @@
 #include "commands/navigation.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "screen/record_view.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 #include "tui/yes_no.h"
 
 namespace {
@@ -44,10 +43,10 @@ void refuseAtBoundary(const char* text) {
     if (optionSet(OPT_CONFIRM)) showWarning(text);
 }
 
-// Leave the current record for record n, offering to save it first.
-void moveTo(int32_t n) {
-    offerSave(ASK_SAVE_RECORD);
-    loadRecord(n);
+// Leave the current record for record n, offering to save it first; a
+// failed save keeps the record.
+void moveTo(int64_t n) {
+    if (offerSave(ASK_SAVE_RECORD)) loadRecord(n);
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -56,22 +55,23 @@ bool atLastRecord() { return editor.record_no >= editor.record_count; }
 bool atFirstRecord() { return editor.record_no <= 1; }
 
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
-// the first other character; no digits give 0.
-int32_t typedNumber(const char* text) {
-    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+// the first other character; no digits give 0. A number too large stays
+// too large (the reader saturates), so it is out of range like any other.
+int64_t typedNumber(const char* text) {
+    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).saturated;
+}
+
+// Ask for a record number in seek_text; false unless ended with Enter. The
+// field starts empty; what is typed stays in seek_text for the next Seek and
+// for the configuration file.
+bool askRecordNumber() {
+    PromptBox box(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, JUMP_TITLE);
+    box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
+    std::memset(seek_text, 0, SEEK_TEXT_SIZE);
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER) == KEY_ENTER;
 }
 
 }  // namespace
-
-void offerSave(const char* question) {
-    if (!editor.changed) return;
-    if (optionSet(OPT_AUTOSAVE)) {
-        saveRecord();
-        return;
-    }
-    warnSound();
-    if (askYesNo(question)) saveRecord();
-}
 
 void gotoFirst() {
     if (!fileOpen()) return;
@@ -110,33 +110,21 @@ void gotoNext() {
 }
 
 void jumpToRecord() {
-    Window* W = openWind(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, colour(BOX), BOX_DOUBLE,
-                         JUMP_TITLE);
-    windText(W, JUMP_ROW, JUMP_LABEL_COL, 0, JUMP_LABEL, colour(BOX));
-    // The field starts empty; what is typed stays in seek_text for the next
-    // Seek and for the configuration file.
-    std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    showCursor();
-    KeyCode end = windEdit(W, seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER,
-                           colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(W);
-    freeWind(W);
-    if (end != KEY_ENTER) return;
+    if (!askRecordNumber()) return;
 
-    int32_t n = typedNumber(seek_text);
+    int64_t n = typedNumber(seek_text);
     if (n < 1 || n > editor.record_count) {
         warnSound();
         showWarning(OUT_OF_RANGE);
         return;
     }
-    offerSave(ASK_SAVE_CURRENT);
+    if (!offerSave(ASK_SAVE_CURRENT)) return;
     loadRecord(n);
     drawRecord();
 }
 
 void clearRecord() {
-    if (!fileOpen()) return;
+    if (!fileOpen() || refusedAsReadOnly()) return;
     if (optionSet(OPT_CONFIRM)) {
         beep();  // this question sounds even in Quiet
         if (!askYesNo(ASK_CLEAR)) return;

@@ -6,16 +6,16 @@
 
 #include "app/editor_state.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"
 #include "tui/ascii_text.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 
 uint8_t seek_pattern[SEEK_PATTERN_SIZE];
 uint16_t seek_length;
@@ -34,36 +34,20 @@ bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '
 
 // Ask for the text; false when the prompt was not ended with Enter.
 bool askSeekText() {
-    Window* w = openWind(5, 14, 17, 65, colour(BOX), BOX_DOUBLE, "");
-    const Attr a = colour(BOX);
-    windText(w, 2, 2, 0, "Search for hex values with x as first character.", a);
-    windText(w, 3, 2, 0, "Eg: x02 ba 0f dd  <= finds hex sequence", a);
-    windText(w, 4, 2, 0, "Eg: banana        <= finds ascii sequence", a);
-    windText(w, 6, 2, 0, "To find an ascii string starting with an x", a);
-    windText(w, 7, 2, 0, "Leave an empty space before the x", a);
-    windText(w, 8, 2, 0, "Eg:  xylophone    <= finds ascii sequence", a);
-    windText(w, 10, 2, 0, "String:", a);
-    showCursor();
-    KeyCode key = windEdit(w, seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
-    return key == KEY_ENTER;
+    PromptBox box(5, 14, 17, 65);
+    box.label(2, 2, "Search for hex values with x as first character.");
+    box.label(3, 2, "Eg: x02 ba 0f dd  <= finds hex sequence");
+    box.label(4, 2, "Eg: banana        <= finds ascii sequence");
+    box.label(6, 2, "To find an ascii string starting with an x");
+    box.label(7, 2, "Leave an empty space before the x");
+    box.label(8, 2, "Eg:  xylophone    <= finds ascii sequence");
+    box.label(10, 2, "String:");
+    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED) == KEY_ENTER;
 }
 
-// A token as a signed 32-bit hex number: optional sign, optional 0X prefix,
-// digits up to the first non-digit; out-of-range values saturate.
-int32_t hexTokenValue(const char* t) {
-    bool negative = false;
-    if (*t == '+' || *t == '-') negative = *t++ == '-';
-    if (t[0] == '0' && (t[1] == 'X' || t[1] == 'x') && hexDigitValue(t[2]) >= 0) t += 2;
-    int64_t value = 0;
-    for (; hexDigitValue(*t) >= 0; ++t) {
-        value = value * 16 + hexDigitValue(*t);
-        if (value > INT32_MAX + 1LL) value = INT32_MAX + 1LL;
-    }
-    if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int32_t>(-value);
-    return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+// A token as a signed 32-bit hex number; its low 8 bits are the byte.
+int32_t hexTokenValue(const char* token) {
+    return readTypedNumber(token, 16, LeadingBlanks::END_THE_NUMBER).saturated;
 }
 
 void buildHexPattern() {
@@ -141,7 +125,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    offerSave(ASK_SAVE_CURRENT);
+    if (!offerSave(ASK_SAVE_CURRENT)) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.

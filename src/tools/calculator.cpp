@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "app/editor_state.h"
-#include "commands/command_loop.h"
-#include "platform/platform.h"
+#include "commands/key_or_click.h"
 #include "platform/us_keyboard.h"
+#include "tui/ascii_text.h"
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 const CalcBase CALC_BASES[CALC_BASE_COUNT] = {
@@ -164,18 +165,6 @@ KeyCode keyAt(int row, int col) {
     return KEY_NONE;
 }
 
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS (the
-// throttle is shared with the command loop), as the key it stands for.
-KeyCode readClick(Window* W) {
-    const uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
-    int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
-    mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return keyAt(y / MOUSE_PIXELS_PER_CELL - W->top, x / MOUSE_PIXELS_PER_CELL - W->left);
-}
-
 // ---- The calculation -------------------------------------------------------------
 
 struct Calc {
@@ -190,17 +179,11 @@ struct Calc {
     void show() const { calcShow(W, entry, current()); }
 };
 
-char upperAscii(uint8_t c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
 bool isOperator(char c) { return c != '\0' && std::strchr(CALC_OPERATORS, c) != nullptr; }
 
 // The digit's value, or -1 when c is no digit of the radix.
 int digitValue(char c, int radix) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    const int value = hexDigitValue(c);
     return value < radix ? value : -1;
 }
 
@@ -269,7 +252,7 @@ bool handleKey(Calc& c, KeyCode key) {
             return true;
         }
     }
-    const char ch = upperAscii(keyChar(key));
+    const char ch = upperAscii(static_cast<char>(keyChar(key)));
     if (isOperator(ch)) {
         applyOperator(c, ch);
         return true;
@@ -307,33 +290,21 @@ void calcShow(Window* W, uint32_t value, const CalcBase& base) {
     digits[start] = '\0';
     const auto radix = static_cast<uint32_t>(base.radix);
     do {
-        digits[--start] = "0123456789ABCDEF"[value % radix];
+        digits[--start] = hexDigitChar(static_cast<int>(value % radix));
         value /= radix;
     } while (value != 0);
     windPrintf(W, DISPLAY_ROW, DISPLAY_COL, colour(BOX_ENTRY), "%33.33s", digits + start);
 }
 
 void calculator() {
-    Calc c{openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE)};
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE);
+    Calc c{W};
     drawLayout(c.W);
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX_ENTRY));
     c.show();
 
-    for (;;) {
-        if (editor.mouse != 0) mouseShow();
-        KeyCode key = pollKey();
-        if (key == KEY_NONE) {
-            if (editor.mouse != 0) key = readClick(c.W);
-            if (key == KEY_NONE) {
-                platIdle(nextMouseCheck());
-                continue;
-            }
-        } else if (editor.mouse != 0) {
-            mouseHide();
-        }
-        if (!handleKey(c, key)) break;
-    }
-
-    hideWind(c.W);
-    freeWind(c.W);
+    // The panel's keys count from the window's corner.
+    const auto clickOnPanel = [&W](int row, int col) { return keyAt(row - W->top, col - W->left); };
+    for (;;)
+        if (!handleKey(c, nextKeyOrClick(clickOnPanel))) return;
 }

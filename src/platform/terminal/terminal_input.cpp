@@ -30,7 +30,6 @@ constexpr int64_t CALENDAR_RECHECK_MS = 1000;
 constexpr int MOUSE_BUTTONS = 3;
 
 struct Input {
-    InputDecoder decoder;
     std::deque<uint16_t> keys;
     MouseTracker mouse;
     bool mouse_reset = false;     // the program reset the mouse and has one
@@ -40,6 +39,12 @@ struct Input {
 };
 
 Input input;
+
+// Built on first use, once the terminal (and so what its 08h means) is known.
+InputDecoder& decoder() {
+    static InputDecoder decoder(tty::traits().control_h);
+    return decoder;
+}
 
 void setReporting(bool on) {
     if (input.mouse_reporting == on) return;
@@ -60,9 +65,11 @@ void noteKeyCheck() {
 }
 
 // Once the program goes to sleep having neither shown nor read the mouse for
-// a whole pass of its loop (it switched the mouse off, or a dialog that
-// ignores it runs), the terminal stops reporting it, so that the user can
-// select text as usual; showing or reading it again turns reporting back on.
+// a whole pass of its loop (it switched the mouse off), the terminal stops
+// reporting it, so that the user can select text as usual; showing or
+// reading it again turns reporting back on. A dialog waiting for a key
+// leaves reporting as it was, so that the wheel pages there as PgUp and
+// PgDn do.
 void noteSleep() {
     if (input.mouse_quiet && !input.mouse_used) setReporting(false);
 }
@@ -122,7 +129,7 @@ int msUntilWake(const WakeTime& wake) {
 // a repaint request, and decodes what comes. A sequence held in part ends
 // the wait when its time is up.
 void readInput(int timeout_ms) {
-    timeout_ms = earlier(timeout_ms, msUntil(input.decoder.giveUpAt(), millisecondsSinceStart()));
+    timeout_ms = earlier(timeout_ms, msUntil(decoder().giveUpAt(), millisecondsSinceStart()));
     pollfd fds[] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0}};
     const nfds_t count = tty::wakeFd() >= 0 ? 2 : 1;
     const int ready = poll(fds, count, timeout_ms);
@@ -135,10 +142,10 @@ void readInput(int timeout_ms) {
         // stop: the next check reads again.
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (n <= 0) terminalGone();
-        input.decoder.feed(std::string_view(bytes, static_cast<size_t>(n)), &events,
+        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events,
                            millisecondsSinceStart());
     }
-    input.decoder.tick(millisecondsSinceStart(), &events);
+    decoder().tick(millisecondsSinceStart(), &events);
     take(events);
 }
 
@@ -158,8 +165,6 @@ void platIdle(WakeTime wake) {
 }
 
 uint16_t platReadKey() {
-    // Nothing can show or read the mouse until this read returns.
-    if (input.keys.empty()) setReporting(false);
     while (input.keys.empty()) {
         presentScreen();  // also after a resize or a resume while waiting
         readInput(WAIT_FOREVER);
