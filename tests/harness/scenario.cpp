@@ -282,6 +282,11 @@ Scenario& Scenario::failAllocationAt(int n) {
     return *this;
 }
 
+Scenario& Scenario::env(const std::string& name, const std::string& value) {
+    setup_.push_back([name, value] { script::setEnv(name, value); });
+    return *this;
+}
+
 Scenario& Scenario::refuseWriting(const std::string& dos_path) {
     setup_.push_back([dos_path] { script::refuseWriting(dos_path); });
     return *this;

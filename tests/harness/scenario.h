@@ -89,6 +89,9 @@ public:
     Scenario& videoMode(int mode);
     Scenario& mouseButtons(int buttons);  // -1: no mouse
     Scenario& failAllocationAt(int n);
+    // An environment variable: HOME or XDG_CONFIG_HOME, as a Linux path
+    // below root() ("/home/ann").
+    Scenario& env(const std::string& name, const std::string& value);
     // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.
     Scenario& refuseWriting(const std::string& dos_path);
 
