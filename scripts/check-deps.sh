@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages a make target needs and the machine lacks.
-#   check-deps.sh build   a C++ compiler, CMake and Ninja
+#   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
 #   check-deps.sh test    those, GoogleTest and tmux
 # It says what it installs before it does, through sudo when not root.
 set -eu
@@ -11,6 +11,8 @@ have() { command -v "$1" >/dev/null 2>&1; }
 have c++ || have g++ || have clang++ || missing="$missing g++"
 have cmake || missing="$missing cmake"
 have ninja || missing="$missing ninja-build"
+# libtinfo's header and library come with ncurses' development package.
+[ -f /usr/include/term.h ] || [ -f /usr/local/include/term.h ] || missing="$missing libncurses-dev"
 if [ "$need" = test ]; then
     have tmux || missing="$missing tmux"
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then

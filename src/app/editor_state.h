@@ -22,11 +22,13 @@ struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
-    int32_t file_length;
-    int32_t record_count;
+    // Lengths, record numbers and offsets are 64-bit: files may be far
+    // larger than 2 GiB.
+    int64_t file_length;
+    int64_t record_count;
     uint8_t last_size;
-    int32_t record_no;
-    int32_t record_start;
+    int64_t record_no;
+    int64_t record_start;
     int16_t cursor_row;
     int16_t cursor_col;
     int32_t cursor_offset;
@@ -95,6 +97,6 @@ void resetEditorState();
 inline bool fileOpen() { return editor.file != nullptr; }
 
 // The file position of the byte under the cursor.
-inline int32_t cursorFilePos() {
+inline int64_t cursorFilePos() {
     return editor.record_start + editor.cursor_row * GRID_COLUMNS + editor.cursor_col;
 }

@@ -3,6 +3,7 @@
 #include "app/editor_state.h"
 #include "app/open_prompt.h"
 #include "app/record_file.h"
+#include "app/save_rule.h"
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
 #include "commands/key_or_click.h"
@@ -125,17 +126,6 @@ void toggleMouse() {
     editor.mouse = buttons == -1 ? 0 : buttons;
 }
 
-// Quit never offers to stay: a changed record is saved or left unsaved.
-void quitRecord() {
-    if (!editor.changed) return;
-    if (optionSet(OPT_AUTOSAVE)) {
-        saveRecord();
-        return;
-    }
-    if (!optionSet(OPT_QUIET)) beep();
-    if (askYesNo(ASK_SAVE_RECORD)) saveRecord();
-}
-
 void shadeScreen() {
     setFill(LIGHT_SHADE, colour(TEXT_NORMAL));
     clrScreen();
@@ -182,9 +172,13 @@ Pass dispatch(KeyCode key) {
     case KEY_ALT_V: saveRecord(); thenRedraw(); break;
     case KEY_ALT_W: openFilePrompt(); thenRedraw(); break;
     case KEY_ALT_S: seek(); thenRedraw(); break;
-    case KEY_ALT_Q: quitRecord(); return Pass::QUIT;
+    // Quit asks no question of its own, but a save that fails keeps the
+    // editor running so that the changes are not lost.
+    case KEY_ALT_Q:
+        if (offerSave(ASK_SAVE_RECORD)) return Pass::QUIT;
+        break;
     case KEY_ALT_G: configureColours(); hexHigh = 1; break;
-    case KEY_ALT_H: showHelp(); hexHigh = 1; break;
+    case KEY_ALT_H: case KEY_F1: showHelp(); hexHigh = 1; break;
     case KEY_ALT_M: toggleMouse(); break;
     case KEY_ALT_A: selectEditBlock(OPT_ASCII); hexHigh = 1; break;
     case KEY_ALT_X: selectEditBlock(OPT_HEX); hexHigh = 1; break;

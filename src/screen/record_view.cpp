@@ -1,5 +1,6 @@
 #include "screen/record_view.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -110,8 +111,8 @@ void drawStatus() {
     std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, shownFileName().c_str());
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 
-    std::snprintf(text, sizeof text, "%ld/%ld   ", static_cast<long>(editor.record_no),
-                  static_cast<long>(editor.record_count));
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", editor.record_no,
+                  editor.record_count);
     putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
 
     editor.cursor_offset = cursorIndex();
@@ -120,10 +121,8 @@ void drawStatus() {
                   static_cast<unsigned>(editor.cursor_offset), b, b);
     putText(OFFSET_FIELD_ROW, FIELD_COL, 0, text, normal);
 
-    // Widened so that the last byte of a file near 2 GiB cannot overflow.
-    int64_t position = int64_t{editor.record_start} + editor.cursor_offset + 1;
-    std::snprintf(text, sizeof text, "%lld/%ld   ", static_cast<long long>(position),
-                  static_cast<long>(editor.file_length));
+    int64_t position = editor.record_start + editor.cursor_offset + 1;
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", position, editor.file_length);
     putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
 
     if (editor.changed)

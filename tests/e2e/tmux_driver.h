@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TmuxDriver {
@@ -33,6 +34,12 @@ public:
     // The test's folder, holding the program's copy (and its ravel.cfg).
     const std::string& folder() const { return folder_; }
     std::string programPath() const { return folder_ + "/ravel"; }
+
+    // The program's environment beyond the server's: set (or, with
+    // std::nullopt, unset) a variable for the next start. LC_ALL is C.UTF-8
+    // unless a test says otherwise, so that what the program shows does not
+    // depend on the locale the tests run in.
+    void setEnv(const std::string& name, const std::optional<std::string>& value);
 
     // Starts the program with these arguments in cwd (the test's folder when
     // empty) in a terminal of rows x cols. Starting again ends the session
@@ -75,6 +82,7 @@ private:
     std::string folder_;
     std::string server_;
     std::string config_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
     bool started_ = false;
     int starts_ = 0;
 };

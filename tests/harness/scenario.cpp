@@ -287,6 +287,11 @@ Scenario& Scenario::env(const std::string& name, const std::string& value) {
     return *this;
 }
 
+Scenario& Scenario::failFileStepAt(FileStep step, int n) {
+    setup_.push_back([step, n] { script::failFileStepAt(step, n); });
+    return *this;
+}
+
 Scenario& Scenario::refuseWriting(const std::string& dos_path) {
     setup_.push_back([dos_path] { script::refuseWriting(dos_path); });
     return *this;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 // One 80 x 25 screen as the video memory held it.
@@ -92,6 +93,8 @@ public:
     // An environment variable: HOME or XDG_CONFIG_HOME, as a Linux path
     // below root() ("/home/ann").
     Scenario& env(const std::string& name, const std::string& value);
+    // The n-th seek, write or flush of the edited file from now on fails.
+    Scenario& failFileStepAt(FileStep step, int n);
     // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.
     Scenario& refuseWriting(const std::string& dos_path);
 

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/terminal/terminfo.h"
 
 namespace tty {
 namespace {
@@ -196,7 +199,13 @@ void bringUp() {
         std::exit(EXIT_FAILURE);
     }
     std::fflush(stdout);  // what was written before comes first
-    term.traits = traitsFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+    const char* name = std::getenv("TERM");
+    std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
+    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"));
+    if (!term.traits.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
+        std::exit(EXIT_FAILURE);
+    }
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);
