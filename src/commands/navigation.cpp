@@ -1,11 +1,11 @@
 #include "commands/navigation.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/editor_state.h"
 #include "app/read_only.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -55,10 +55,10 @@ bool atLastRecord() { return editor.record_no >= editor.record_count; }
 bool atFirstRecord() { return editor.record_no <= 1; }
 
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
-// the first other character; no digits give 0. A number too large for 64 bits
-// stays too large (the largest value), so it is out of range like any other.
+// the first other character; no digits give 0. A number too large stays
+// too large (the reader saturates), so it is out of range like any other.
 int64_t typedNumber(const char* text) {
-    return static_cast<int64_t>(std::strtoll(text, nullptr, 10));
+    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).saturated;
 }
 
 // Ask for a record number in seek_text; false unless ended with Enter. The
