@@ -18,7 +18,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pty_session import PtySession, median  # noqa: E402
 
-RIGHT = b"\x1b[C"
+RIGHT = b"\x1bOC"
 PGDN = b"\x1b[6~"
 OTHER_EDITORS = ["hexedit", "dhex", "tweak", "bvi"]
 GOALS = {"cursor move": 80, "record change": 1500}
