@@ -37,6 +37,10 @@ constexpr uint8_t BLANK = ' ';
 // take fewer bytes to write again than to step over (stepping over costs at
 // least three bytes, and four for two cells or more).
 constexpr int MAX_CELLS_REWRITTEN = 4;
+// Colour order pays off for a few scattered cells (a cursor that moved);
+// a frame that changes more than this many goes row by row without trying
+// it, which also keeps the first frame quick to build.
+constexpr size_t MAX_CELLS_IN_COLOUR_ORDER = 2 * SCREEN_COLS;
 
 // The smallest size that shows the screen (a terminal one row short shows
 // all but the title line).
@@ -202,7 +206,9 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
     for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
         if (!shown_valid_ || std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
             pending.set(static_cast<size_t>(cell));
-    if (pending.any()) {
+    if (pending.count() > MAX_CELLS_IN_COLOUR_ORDER) {
+        drawPending(video, pending, CellOrder::ROWS, size.cols, out);
+    } else if (pending.any()) {
         const PenState before = penState();
         std::string by_rows, by_attributes;
         drawPending(video, pending, CellOrder::ROWS, size.cols, &by_rows);
