@@ -31,23 +31,38 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
     }
 }
 
+constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";
+
 // A path too long for the status line, cut from the left to fit a message.
 std::string shortened(const std::string& path) {
     constexpr size_t KEEP = FILE_NAME_MAX - 3;
     return path.size() <= FILE_NAME_MAX ? path : "..." + path.substr(path.size() - KEEP);
 }
 
+bool namesDrive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// The drive a name names, or the current one.
+char driveOf(const std::string& name) {
+    if (namesDrive(name)) return static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return platCurrentDrive();
+}
+
+// The name without its drive.
+std::string pathOf(const std::string& name) { return namesDrive(name) ? name.substr(2) : name; }
+
+// A path that does not start at a drive's root counts from the drive's
+// current directory.
+bool isRelative(const std::string& path) { return path.empty() || !isSeparator(path[0]); }
+
 }  // namespace
 
 bool expandPath(const char* name, std::string* full) {
-    std::string rest = name;
-    char drive = platCurrentDrive();
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-        rest = rest.substr(2);
-    }
+    char drive = driveOf(name);
+    std::string rest = pathOf(name);
     std::vector<std::string> parts;
-    if (rest.empty() || !isSeparator(rest[0])) addComponents(platCurrentDir(drive), &parts);
+    if (isRelative(rest)) addComponents(platCurrentDir(drive), &parts);
     addComponents(rest, &parts);
 
     std::string path = std::string(1, drive) + ":";
@@ -57,12 +72,24 @@ bool expandPath(const char* name, std::string* full) {
     return path.size() <= FILE_NAME_MAX;
 }
 
+bool currentDirGone(const char* name) {
+    return isRelative(pathOf(name)) && platCurrentDir(driveOf(name)).empty();
+}
+
 bool openEditedFile(const char* name, std::string* message) {
+    editor.file = nullptr;
+    if (currentDirGone(name)) {
+        // Without its directory a relative name names no file; guessing the
+        // root instead could open a file the user never meant.
+        editor.file_name[0] = '\0';
+        std::string named = std::string(1, driveOf(name)) + ":" + pathOf(name);
+        *message = "Unable to open " + shortened(upperAscii(named)) + ";" + CURRENT_DIR_GONE;
+        return false;
+    }
     std::string spelled;
     std::string why;
     bool fits = expandPath(name, &spelled);
     std::string upper = upperAscii(spelled);
-    editor.file = nullptr;
     if (fits) {
         std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());
         // The typed spelling is opened: it wins over names that differ from

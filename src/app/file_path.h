@@ -11,7 +11,12 @@
 // than 40 characters (*full then holds the whole expansion).
 bool expandPath(const char* name, std::string* full);
 
+// True when name counts from its drive's current directory and the system
+// no longer knows that directory (it was removed while the program ran).
+bool currentDirGone(const char* name);
+
 // Open a file for the editor (mode "r+b") by its expanded path; sets
 // editor.file_name to the upper-case path on success and failure alike
-// (cut to fit when too long). Returns true when the file is open.
+// (cut to fit when too long). Returns true when the file is open. A name
+// that needs a current directory that is gone fails, with file_name empty.
 bool openEditedFile(const char* name, std::string* why);

@@ -46,6 +46,8 @@ struct Machine {
     std::map<char, std::string> dirs;
     std::string program_path = "C:\\RAVEL";
 
+    std::function<void()> observer;
+
     long alloc_calls = 0;
     long fail_at = 0;
 
@@ -137,6 +139,7 @@ void setCurrentDrive(char drive) { m.drive = drive; }
 void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos_dir; }
 void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
+void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
 
 const uint8_t* shownVideo() { return shownVideoMemory(); }
 uint16_t cursorShape() { return m.shape; }
@@ -180,6 +183,7 @@ void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t
 void platShowScreen() {}
 
 bool platKeyWaiting() {
+    if (m.observer) m.observer();
     m.now += script::POLL_HUNDREDTHS;
     if (script::settleHead()) return true;
     if (m.events.empty()) {
@@ -194,6 +198,7 @@ bool platKeyWaiting() {
 }
 
 uint16_t platReadKey() {
+    if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ void setCurrentDir(char drive, const std::string& dos_dir);
 void setProgramPath(const std::string& dos_path);
 // The n-th allocation from now on (1 = the next) fails.
 void failAllocationAt(int n);
+// Called at every check for a key and every key read, before the script is
+// consulted: a look at the program between one key and the next. It may
+// throw RunEnded to end the run there.
+void observeKeyChecks(std::function<void()> observer);
 
 // ---- What the program left ----
 struct Snapshot {

@@ -35,8 +35,9 @@ public:
     // A sequence cut short by the end of the bytes is held for the next call.
     void feed(std::string_view bytes, std::vector<InputEvent>* out);
 
-    // True while the start of a sequence is held, waiting for more bytes.
-    bool holding() const { return !held_.empty(); }
+    // True while the start of a sequence is held, waiting for more bytes, or
+    // while the rest of an over-long sequence is being dropped.
+    bool holding() const { return !held_.empty() || dropping_; }
 
     // No more bytes came within the wait for the rest of a sequence: a lone
     // ESC is the Esc key, ESC and one character an Alt key, anything else
@@ -45,5 +46,7 @@ public:
 
 private:
     void decodeHeld(std::vector<InputEvent>* out);
+    size_t dropRest(std::string_view bytes);
     std::string held_;
+    bool dropping_ = false;  // inside an over-long sequence
 };
