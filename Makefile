@@ -1,5 +1,5 @@
-# make run            build and open a fresh copy of the sample file
-# make run FILE=path  build and open another file
+# make run            build the editor and open a fresh copy of the sample file
+# make run FILE=path  build the editor and open another file
 # make test           build and run every test
 # make test-sanitize  every test under AddressSanitizer, UBSan and the leak checker
 # make fuzz           every fuzz target for FUZZ_SECONDS (default 60), in parallel
@@ -8,41 +8,48 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SAMPLE := samples/sample.bin
+# Developers build with warnings as errors; a plain cmake build does not.
+CMAKE_FLAGS := -G Ninja -DRAVEL_WERROR=ON
 
-.PHONY: all build run test test-sanitize fuzz deps clean
+.PHONY: all build run test test-sanitize fuzz clean
 
 all: build
 
-deps:
-	@scripts/check-deps.sh
+build:
+	@scripts/check-deps.sh build
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target ravel
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja
-
-build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD)
-
-# The copy goes to /tmp: full paths the editor opens are limited to 40
-# characters, which a checkout's own folder easily exceeds.
+# FILE reaches the shell through the environment, never as recipe text, so no
+# quote or $ in a file name can change the command. The sample is copied so
+# that editing it leaves the checkout unchanged; the copy goes when the
+# editor ends.
+export FILE
 run: build
 ifeq ($(FILE),)
-	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && $(BUILD)/ravel "$$copy"
+	@copy=$$(mktemp /tmp/ravel-XXXXXX.bin) && cp $(SAMPLE) "$$copy" && \
+	    { $(BUILD)/ravel -- "$$copy"; status=$$?; rm -f "$$copy"; exit $$status; }
 else
-	$(BUILD)/ravel "$(FILE)"
+	@$(BUILD)/ravel -- "$$FILE"
 endif
 
-test: build
+test:
+	@scripts/check-deps.sh test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=ON
+	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
 # Any sanitizer finding stops the test it happens in and fails it.
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DRAVEL_SANITIZE=ON
+test-sanitize:
+	@scripts/check-deps.sh test
+	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=ON -DRAVEL_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$$(nproc)
 
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DRAVEL_FUZZ=ON -DRAVEL_TESTS=OFF \
+fuzz:
+	@scripts/check-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=OFF -DRAVEL_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD)
 	scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -1,16 +1,44 @@
 #!/bin/sh
-# Stops with the apt-get line to type when a build or test tool is missing.
+# Installs the Debian packages a make target needs and the machine lacks.
+#   check-deps.sh build   a C++ compiler, CMake and Ninja
+#   check-deps.sh test    those, GoogleTest and tmux
+#   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
+# It says what it installs before it does, through sudo when not root.
+set -eu
+need=${1:-build}
 missing=""
-need() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
-need cmake cmake
-need ninja ninja-build
-need g++ g++
-need tmux tmux
-if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
-    missing="$missing libgtest-dev"
+have() { command -v "$1" >/dev/null 2>&1; }
+
+have c++ || have g++ || have clang++ || missing="$missing g++"
+have cmake || missing="$missing cmake"
+have ninja || missing="$missing ninja-build"
+if [ "$need" = fuzz ]; then
+    have clang++ || missing="$missing clang"
+    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+        missing="$missing libclang-rt-14-dev"
 fi
-if [ -n "$missing" ]; then
-    for pkg in $missing; do echo "Missing: $pkg"; done
-    echo "Install with: sudo apt-get install -y$missing"
+if [ "$need" = test ] || [ "$need" = fuzz ]; then
+    [ "$need" = fuzz ] || have tmux || missing="$missing tmux"
+    if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
+        missing="$missing libgtest-dev"
+    fi
+fi
+[ -z "$missing" ] && exit 0
+
+echo "Missing:$missing"
+if ! have apt-get; then
+    echo "Install these packages with your system's package manager." >&2
     exit 1
 fi
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+elif have sudo; then
+    as_root="sudo"
+else
+    echo "Install them as root: apt-get install -y$missing" >&2
+    exit 1
+fi
+echo "Installing with apt-get:$missing"
+$as_root apt-get update -q
+# shellcheck disable=SC2086  # one word for each package
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing

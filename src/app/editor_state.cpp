@@ -1,5 +1,13 @@
 #include "app/editor_state.h"
 
+#include <cstring>
+
+#include "commands/command_loop.h"
+#include "search/seek.h"
+#include "tabs/tabs.h"
+#include "tui/dialog_colours.h"
+#include "tui/tui_state.h"
+
 EditorState editor;
 OptionFlags options = OPTIONS_INITIAL;
 
@@ -19,4 +27,20 @@ ColourSet colours;
 
 char seek_text[SEEK_TEXT_SIZE];
 
-void activateStoredColours() { colours = stored_colours; }
+void activateStoredColours() {
+    colours = stored_colours;
+    dialog_colours = {colours.role[BOX], colours.role[BOX_ENTRY]};
+}
+
+void resetEditorState() {
+    editor = {};
+    options = OPTIONS_INITIAL;
+    stored_colours = {};
+    colours = {};
+    std::memset(seek_text, 0, sizeof seek_text);
+    std::memset(seek_pattern, 0, sizeof seek_pattern);
+    seek_length = 0;
+    std::memset(tabTable, 0, sizeof tabTable);
+    hexHigh = 1;
+    resetTuiState();
+}

@@ -81,6 +81,11 @@ void activateStoredColours();
 constexpr int SEEK_TEXT_SIZE = 33;  // up to 32 characters and a NUL
 extern char seek_text[SEEK_TEXT_SIZE];
 
+// Every piece of the program's mutable state as it is at start, the UI
+// library's included: for tests that run the program's functions in one
+// process.
+void resetEditorState();
+
 // True while a file is open.
 inline bool fileOpen() { return editor.file != nullptr; }
 

@@ -6,12 +6,10 @@
 #include "app/file_path.h"
 #include "app/record_file.h"
 #include "commands/navigation.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 
 namespace {
 
@@ -52,14 +50,9 @@ void openFilePrompt() {
     if (fileOpen() && editor.changed) offerSave(ASK_SAVE_RECORD);
 
     char name[NAME_MAX + 1] = {};
-    Window* W = openWind(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT, colour(BOX),
-                         BOX_DOUBLE, "");
-    windText(W, PROMPT_ROW, PROMPT_LABEL_COL, 0, PROMPT_LABEL, colour(BOX));
-    showCursor();
-    KeyCode end = windEdit(W, name, PROMPT_ROW, PROMPT_FIELD_COL, NAME_MAX, CASE_UPPER,
-                           colour(BOX_ENTRY));
-    if (end == KEY_ENTER) openTypedName(name);
-    hideCursor();
-    hideWind(W);
-    freeWind(W);
+    PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);
+    box.label(PROMPT_ROW, PROMPT_LABEL_COL, PROMPT_LABEL);
+    // Opened with the prompt still up, so that a refusal shows over it.
+    if (box.edit(name, PROMPT_ROW, PROMPT_FIELD_COL, NAME_MAX, CASE_UPPER) == KEY_ENTER)
+        openTypedName(name);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/editor_state.h"
 #include "app/file_path.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int START_ERROR_SECONDS = 5;
+constexpr int EXIT_USAGE = 2;  // the command line could not be understood
 
 // The light-shade backdrop behind the Open prompt; the fill goes back to
 // blank so that later windows have plain insides.
@@ -58,10 +60,30 @@ void shutDown() {
     showCursor();
 }
 
+// Answers --help and --version, and refuses a bad command line with status
+// 2, before anything else happens: the terminal is not touched.
+void answerCommandLine(const CommandLine& line) {
+    switch (line.action) {
+    case CommandLine::Action::EDIT:
+        return;
+    case CommandLine::Action::SHOW_HELP:
+        platWriteOut(helpText().c_str());
+        platExit(0);
+    case CommandLine::Action::SHOW_VERSION:
+        platWriteOut(versionText().c_str());
+        platExit(0);
+    case CommandLine::Action::REFUSE:
+        platWriteErr((line.error + usageLine()).c_str());
+        platExit(EXIT_USAGE);
+    }
+}
+
 }  // namespace
 
 int ravelMain(int argc, char** argv) {
-    const char* name = argc > 1 ? argv[1] : nullptr;
+    CommandLine line = parseCommandLine(argc, argv);
+    answerCommandLine(line);
+    const char* name = line.file;
 
     editor.record_no = 0;
     editor.record_start = 0;

@@ -1,11 +1,10 @@
 #include "app/record_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 
@@ -31,10 +30,11 @@ void closeEditedFile() {
 }
 
 void measureFile() {
-    struct stat st;
     int32_t length = 0;
-    if (editor.file && ::fstat(fileno(editor.file), &st) == 0)
-        length = static_cast<int32_t>(st.st_size);
+    if (editor.file) {
+        PlatFileStatus status = platFileStatus(editor.file);
+        if (status.ok) length = static_cast<int32_t>(status.length);
+    }
     editor.file_length = length;
     editor.record_count = length / RECORD_SIZE;
     editor.last_size = static_cast<uint8_t>(length % RECORD_SIZE);
@@ -44,11 +44,9 @@ void measureFile() {
 void loadRecord(int32_t n) {
     if (!editor.file) return;
     editor.record_start = (n - 1) * RECORD_SIZE;
-    std::fseek(editor.file, editor.record_start, SEEK_SET);
     std::memset(editor.record, 0, RECORD_SIZE);
     if (editor.record_start >= 0)
-        (void)std::fread(editor.record, 1, RECORD_SIZE, editor.file);
-    std::fseek(editor.file, editor.record_start, SEEK_SET);
+        (void)platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE);
     editor.changed = 0;
     editor.record_no = n;
 }
@@ -58,12 +56,8 @@ void saveRecord() {
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     size_t size = partial_last ? editor.last_size : RECORD_SIZE;
     bool ok = editor.record_start >= 0 &&
-              std::fseek(editor.file, editor.record_start, SEEK_SET) == 0 &&
-              std::fwrite(editor.record, 1, size, editor.file) == size &&
-              std::fflush(editor.file) == 0;
-    std::fseek(editor.file, editor.record_start, SEEK_SET);
+              platWriteAt(editor.file, editor.record_start, editor.record, size);
     if (!ok) {
-        std::clearerr(editor.file);
         reportFailedSave();
         return;
     }

@@ -1,10 +1,8 @@
 #include "colours/colour_dialog.h"
 
-#include <initializer_list>
-
 #include "app/editor_state.h"
 #include "tui/keyboard.h"
-#include "tui/window.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 namespace {
@@ -155,28 +153,15 @@ struct ColourDialog {
     int framed;  // the palette value that carries the frame
 };
 
-void openDialog(ColourDialog* d) {
-    d->demo = openWind(DEMO_TOP, DEMO_LEFT, DEMO_BOTTOM, DEMO_RIGHT, DIALOG_ATTR, BOX_SINGLE,
-                       "[ Demo ]");
-    drawDemo(d->demo, d->colours);
-
-    d->palette = openWind(PALETTE_TOP, PALETTE_LEFT, PALETTE_BOTTOM, PALETTE_RIGHT, DIALOG_ATTR,
-                          BOX_DOUBLE, "[ Colour Choices ]");
-    drawPalette(d->palette);
-    windText(d->palette, PALETTE_FOOTER_ROW, CENTRE_COL, 0, PALETTE_FOOTER, DIALOG_ATTR);
-
-    d->items = openWind(ITEMS_TOP, ITEMS_LEFT, ITEMS_BOTTOM, ITEMS_RIGHT, DIALOG_ATTR, BOX_DOUBLE,
-                        "[ Items ]");
-    for (int row : ITEMS_BLANK_ROWS)
-        windPrintf(d->items, row, 1, DIALOG_ATTR, "%*s", CHOICE_WIDTH, "");
-    windText(d->items, ITEMS_FOOTER_ROW, CENTRE_COL, 0, ITEMS_FOOTER, DIALOG_ATTR);
+// The palette with its footer, and the empty entry list with its footer.
+void drawPaletteWindow(Window* W) {
+    drawPalette(W);
+    windText(W, PALETTE_FOOTER_ROW, CENTRE_COL, 0, PALETTE_FOOTER, DIALOG_ATTR);
 }
 
-void closeDialog(ColourDialog* d) {
-    for (Window* W : {d->items, d->demo, d->palette}) {
-        hideWind(W);
-        freeWind(W);
-    }
+void drawItemsWindow(Window* W) {
+    for (int row : ITEMS_BLANK_ROWS) windPrintf(W, row, 1, DIALOG_ATTR, "%*s", CHOICE_WIDTH, "");
+    windText(W, ITEMS_FOOTER_ROW, CENTRE_COL, 0, ITEMS_FOOTER, DIALOG_ATTR);
 }
 
 // Left and Right: the next value round the palette, stored at once.
@@ -215,11 +200,18 @@ bool handleKey(ColourDialog* d, KeyCode key) {
 }  // namespace
 
 void colourDialog(uint8_t* colours) {
-    ColourDialog d{};
-    d.colours = colours;
-    openDialog(&d);
-    drawChoiceList(d.items);
-    d.choice = 0;
+    ScopedWindow demo(DEMO_TOP, DEMO_LEFT, DEMO_BOTTOM, DEMO_RIGHT, DIALOG_ATTR, BOX_SINGLE,
+                      "[ Demo ]");
+    drawDemo(demo, colours);
+    ScopedWindow palette(PALETTE_TOP, PALETTE_LEFT, PALETTE_BOTTOM, PALETTE_RIGHT, DIALOG_ATTR,
+                         BOX_DOUBLE, "[ Colour Choices ]");
+    drawPaletteWindow(palette);
+    ScopedWindow items(ITEMS_TOP, ITEMS_LEFT, ITEMS_BOTTOM, ITEMS_RIGHT, DIALOG_ATTR, BOX_DOUBLE,
+                       "[ Items ]");
+    drawItemsWindow(items);
+    drawChoiceList(items);
+
+    ColourDialog d{demo, palette, items, colours, 0, 0};
     d.framed = choiceValue(colours, d.choice);
 
     // The frame is moved at the top of each pass, so that it follows both a
@@ -234,5 +226,4 @@ void colourDialog(uint8_t* colours) {
         paintChoice(d.items, d.choice, DIALOG_ATTR);
         running = handleKey(&d, key);
     }
-    closeDialog(&d);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 // 1 when the next hex digit goes into the high nibble of the cursor byte.
 extern int16_t hexHigh;

@@ -1,7 +1,7 @@
 // Cursor movement over the 16 x 16 grid and typing into the byte under it.
 #pragma once
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 void cursorUp();
 void cursorDown();

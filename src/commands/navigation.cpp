@@ -6,12 +6,10 @@
 #include "app/editor_state.h"
 #include "app/record_file.h"
 #include "screen/record_view.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 #include "tui/yes_no.h"
 
 namespace {
@@ -59,6 +57,16 @@ bool atFirstRecord() { return editor.record_no <= 1; }
 // the first other character; no digits give 0.
 int32_t typedNumber(const char* text) {
     return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
+
+// Ask for a record number in seek_text; false unless ended with Enter. The
+// field starts empty; what is typed stays in seek_text for the next Seek and
+// for the configuration file.
+bool askRecordNumber() {
+    PromptBox box(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, JUMP_TITLE);
+    box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
+    std::memset(seek_text, 0, SEEK_TEXT_SIZE);
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER) == KEY_ENTER;
 }
 
 }  // namespace
@@ -110,19 +118,7 @@ void gotoNext() {
 }
 
 void jumpToRecord() {
-    Window* W = openWind(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, colour(BOX), BOX_DOUBLE,
-                         JUMP_TITLE);
-    windText(W, JUMP_ROW, JUMP_LABEL_COL, 0, JUMP_LABEL, colour(BOX));
-    // The field starts empty; what is typed stays in seek_text for the next
-    // Seek and for the configuration file.
-    std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    showCursor();
-    KeyCode end = windEdit(W, seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER,
-                           colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(W);
-    freeWind(W);
-    if (end != KEY_ENTER) return;
+    if (!askRecordNumber()) return;
 
     int32_t n = typedNumber(seek_text);
     if (n < 1 || n > editor.record_count) {

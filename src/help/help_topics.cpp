@@ -1,8 +1,10 @@
 #include "help/help_topics.h"
 
+#include "version.h"
+
 const HelpTopic HELP_TOPICS[HELP_TOPIC_COUNT] = {
     {" About",
-     {{4, "Ravelcraft v1.03"},
+     {{4, PROGRAM_TITLE},
       {6, "A binary file editor working on 256-byte records"},
       {7, "for Linux terminals."}}},
     {" Ascii",

@@ -3,6 +3,7 @@
 #include "app/editor_state.h"
 #include "help/help_topics.h"
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 namespace {
@@ -87,9 +88,9 @@ void showHelpPage(Window* W, int topic) {
 }
 
 void helpViewer() {
-    Window* page = openWind(PAGE_TOP, PAGE_LEFT, PAGE_BOTTOM, PAGE_RIGHT, colour(BOX), BOX_DOUBLE,
+    ScopedWindow page(PAGE_TOP, PAGE_LEFT, PAGE_BOTTOM, PAGE_RIGHT, colour(BOX), BOX_DOUBLE,
                             "[ Help ]");
-    Window* list = openWind(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, LIST_ATTR, BOX_DOUBLE,
+    ScopedWindow list(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, LIST_ATTR, BOX_DOUBLE,
                             "[ Items ]");
     ListPosition at{};
     moveToTop(list, &at);
@@ -104,12 +105,7 @@ void helpViewer() {
         case KEY_DOWN: case KEY_DOWN_GREY: moveDown(list, &at); break;
         case KEY_HOME: case KEY_PGUP: moveToTop(list, &at); break;
         case KEY_END: case KEY_PGDN: moveToBottom(list, &at); break;
-        case KEY_ENTER: case KEY_ESC:
-            hideWind(list);
-            freeWind(list);
-            hideWind(page);
-            freeWind(page);
-            return;
+        case KEY_ENTER: case KEY_ESC: return;
         default: break;
         }
     }

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/key_codes.h"
+
 // ---- Video ---------------------------------------------------------------
 
 constexpr int SCREEN_ROWS = 25;
@@ -58,7 +60,7 @@ void platShowScreen();
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
 // one if none is there.
-uint16_t platReadKey();
+KeyCode platReadKey();
 
 // ---- Mouse ---------------------------------------------------------------
 
@@ -99,11 +101,32 @@ std::string platProgramPath(const char* argv0);
 // holds it as a short sentence.
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
 
+// What the open file is now: its length, and whether it was deleted (it has
+// no name left) while open. ok is false when the file could not be examined.
+struct PlatFileStatus {
+    bool ok;
+    int64_t length;
+    bool deleted;
+};
+PlatFileStatus platFileStatus(FILE* f);
+
+// Read up to n bytes at a 64-bit offset: the count read (0 at the end of the
+// file), -1 on error.
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n);
+
+// Write n bytes at a 64-bit offset and flush them to the file; false when any
+// of it failed. Both use the file's descriptor directly, so nothing waits in
+// a stdio buffer; a file read and written through them takes no stdio calls.
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n);
+
 // ---- Process -------------------------------------------------------------
 
 // Text for the standard output. While the full screen is up it is held back
 // and appears once the terminal is restored.
 void platWriteOut(const char* text);
+// Text for the standard error, written at once: for errors found before the
+// full screen is up (a bad command line).
+void platWriteErr(const char* text);
 
 // End the program with this status, restoring the terminal first.
 [[noreturn]] void platExit(int status);

@@ -3,7 +3,7 @@
 // title line.
 #pragma once
 
-constexpr const char* PROGRAM_TITLE = "Ravelcraft v1.03";
+#include "version.h"  // PROGRAM_TITLE
 
 // Screen places of the option marks.
 constexpr int CHECK_MARK_COL = 54;

@@ -8,12 +8,13 @@
 #include "app/record_file.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
+#include "search/block_search.h"
+#include "search/pattern_finder.h"
 #include "tui/ascii_text.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 
 uint8_t seek_pattern[SEEK_PATTERN_SIZE];
 uint16_t seek_length;
@@ -25,27 +26,22 @@ constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
 constexpr int NOT_FOUND_SECONDS = 3;
 constexpr char HEX_MARK = 'x';
 
+// The one buffer the file is read into, whatever its size.
 uint8_t block[SEARCH_BLOCK_SIZE];
 
 bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
 
 // Ask for the text; false when the prompt was not ended with Enter.
 bool askSeekText() {
-    Window* w = openWind(5, 14, 17, 65, colour(BOX), BOX_DOUBLE, "");
-    const Attr a = colour(BOX);
-    windText(w, 2, 2, 0, "Search for hex values with x as first character.", a);
-    windText(w, 3, 2, 0, "Eg: x02 ba 0f dd  <= finds hex sequence", a);
-    windText(w, 4, 2, 0, "Eg: banana        <= finds ascii sequence", a);
-    windText(w, 6, 2, 0, "To find an ascii string starting with an x", a);
-    windText(w, 7, 2, 0, "Leave an empty space before the x", a);
-    windText(w, 8, 2, 0, "Eg:  xylophone    <= finds ascii sequence", a);
-    windText(w, 10, 2, 0, "String:", a);
-    showCursor();
-    KeyCode key = windEdit(w, seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
-    return key == KEY_ENTER;
+    PromptBox box(5, 14, 17, 65);
+    box.label(2, 2, "Search for hex values with x as first character.");
+    box.label(3, 2, "Eg: x02 ba 0f dd  <= finds hex sequence");
+    box.label(4, 2, "Eg: banana        <= finds ascii sequence");
+    box.label(6, 2, "To find an ascii string starting with an x");
+    box.label(7, 2, "Leave an empty space before the x");
+    box.label(8, 2, "Eg:  xylophone    <= finds ascii sequence");
+    box.label(10, 2, "String:");
+    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED) == KEY_ENTER;
 }
 
 // A token as a signed 32-bit hex number: optional sign, optional 0X prefix,
@@ -83,25 +79,27 @@ void buildTextPattern() {
     std::memcpy(seek_pattern, copy, SEEK_PATTERN_SIZE);
 }
 
-int32_t startOffset() {
+int64_t startOffset() {
     if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
-    return cursorFilePos() + 1;
+    return static_cast<int64_t>(cursorFilePos()) + 1;
 }
 
-// The file offset of the first match from start, or -1. Consecutive blocks
-// overlap by the pattern's length so that a match across a boundary lies
-// whole in the second block.
-int32_t searchFile(int32_t start) {
-    int32_t position = start;
-    std::fseek(editor.file, position, SEEK_SET);
-    for (;;) {
-        size_t n = std::fread(block, 1, SEARCH_BLOCK_SIZE, editor.file);
-        int32_t r = findBytes(block, static_cast<uint16_t>(n), seek_pattern, seek_length);
-        if (r != -1) return position + r;
-        if (n < static_cast<size_t>(SEARCH_BLOCK_SIZE)) return -1;
-        std::fseek(editor.file, -static_cast<long>(seek_length), SEEK_CUR);
-        position = static_cast<int32_t>(std::ftell(editor.file));
-    }
+int64_t readFileAt(int64_t offset, uint8_t* buffer, size_t n) {
+    return platReadAt(editor.file, offset, buffer, n);
+}
+
+// The length of the file as it is now: the search goes no further, so a
+// file that grows while it is searched cannot move a match past what was
+// measured.
+int64_t currentFileLength() {
+    const PlatFileStatus status = platFileStatus(editor.file);
+    return status.ok ? status.length : 0;
+}
+
+// The file offset of the first match from start, or -1.
+int64_t searchFile(int64_t start) {
+    const PatternFinder finder(seek_pattern, seek_length);
+    return findInBlocks(readFileAt, start, currentFileLength(), finder, block);
 }
 
 void reportNotFound() {
@@ -122,16 +120,8 @@ char* trimLeading(char* text) {
 
 int32_t findBytes(const uint8_t* blk, uint16_t block_length, const uint8_t* pattern,
                   uint16_t pattern_length) {
-    if (pattern_length == 0 || pattern_length > block_length || block_length > MAX_FIND_LENGTH ||
-        pattern_length > MAX_FIND_LENGTH)
-        return -1;
-    const uint8_t* end = blk + (block_length - pattern_length) + 1;
-    for (const uint8_t* p = blk; p < end; ++p) {
-        p = static_cast<const uint8_t*>(std::memchr(p, pattern[0], static_cast<size_t>(end - p)));
-        if (!p) return -1;
-        if (std::memcmp(p, pattern, pattern_length) == 0) return static_cast<int32_t>(p - blk);
-    }
-    return -1;
+    if (block_length > MAX_FIND_LENGTH || pattern_length > MAX_FIND_LENGTH) return -1;
+    return static_cast<int32_t>(PatternFinder(pattern, pattern_length).findIn(blk, block_length));
 }
 
 void buildSeekPattern() {
@@ -154,7 +144,7 @@ void seek() {
     }
     showMsg(MSG_HELD, 0, "", "Searching ...");
     platShowScreen();
-    int32_t found = searchFile(startOffset());
+    const int64_t found = searchFile(startOffset());
     showMsg(MSG_TIMED, 0, "", "");
 
     if (found == -1) {

@@ -6,9 +6,10 @@
 #include "app/editor_state.h"
 #include "app/record_file.h"
 #include "screen/record_view.h"
-#include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
+#include "tui/prompt_box.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 TabEntry tabTable[TAB_COUNT];
@@ -52,6 +53,26 @@ void jumpToTab(int k) {
     loadRecord(editor.record_no);
 }
 
+// Shows the list and acts on the one key read there; true when the key
+// jumped to a tab.
+bool chooseFromTabList() {
+    ScopedWindow w(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
+                   "[ Tab Selection ]");
+    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
+    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
+    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
+    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
+
+    uint8_t c = waitChar();
+    if (c == '0') {
+        std::memset(tabTable, 0, sizeof tabTable);
+    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
+        jumpToTab(c - '1');
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void askTabLabel(int index) {
@@ -59,32 +80,14 @@ void askTabLabel(int index) {
     std::memset(t.label, 0, sizeof t.label);
     std::memcpy(t.label, "Label_", 6);
     t.label[6] = static_cast<char>('1' + index);
-    Window* w = openWind(9, 22, 13, 56, colour(BOX), BOX_DOUBLE, "");
-    windPrintf(w, 2, 2, colour(BOX), "Enter label for tab %d:", index + 1);
-    showCursor();
-    windEdit(w, t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED, colour(BOX_ENTRY));
-    hideCursor();
-    hideWind(w);
-    freeWind(w);
+    PromptBox box(9, 22, 13, 56);
+    char text[FORMAT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
+    box.label(2, 2, text);
+    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED);
 }
 
 void showTabList() {
-    Window* w = openWind(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
-                         "[ Tab Selection ]");
-    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
-    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
-    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
-    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
-
-    uint8_t c = waitChar();
-    bool jumped = false;
-    if (c == '0') {
-        std::memset(tabTable, 0, sizeof tabTable);
-    } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
-        jumpToTab(c - '1');
-        jumped = true;
-    }
-    hideWind(w);
-    freeWind(w);
-    if (jumped) drawRecord();
+    // The record view is redrawn once the list has closed.
+    if (chooseFromTabList()) drawRecord();
 }

@@ -1,6 +1,7 @@
 #include "tools/ascii_chart.h"
 
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 namespace {
@@ -113,7 +114,7 @@ void moveDown(Window* W, Selection& s) {
 const ChartRow& chartRow(int r) { return CHART[r]; }
 
 void asciiChart() {
-    Window* W = openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, CHART_ATTR, BOX_DOUBLE, WIN_TITLE);
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, CHART_ATTR, BOX_DOUBLE, WIN_TITLE);
     showPage(W, 0);
     Selection s;
 
@@ -141,7 +142,4 @@ void asciiChart() {
         default: break;
         }
     }
-
-    hideWind(W);
-    freeWind(W);
 }

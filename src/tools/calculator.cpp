@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/us_keyboard.h"
 #include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
 const CalcBase CALC_BASES[CALC_BASE_COUNT] = {
@@ -143,11 +144,6 @@ void drawLayout(Window* W) {
 }
 
 // ---- Mouse ---------------------------------------------------------------------
-
-// Keys produced by a click on the panel; the calculator reads x and X as Exit.
-constexpr KeyCode KEY_LOWER_X = 0x2D78;
-constexpr KeyCode KEY_UPPER_X = 0x2D58;
-constexpr KeyCode KEY_BARE_BACKSPACE = 0x0008;
 
 // The key a click on a window cell stands for, or KEY_NONE. Only the label
 // cell of a small key box counts, not its frame.
@@ -319,7 +315,8 @@ void calcShow(Window* W, uint32_t value, const CalcBase& base) {
 }
 
 void calculator() {
-    Calc c{openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE)};
+    ScopedWindow W(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, WIN_TITLE);
+    Calc c{W};
     drawLayout(c.W);
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX_ENTRY));
     c.show();
@@ -336,7 +333,4 @@ void calculator() {
         }
         if (!handleKey(c, key)) break;
     }
-
-    hideWind(c.W);
-    freeWind(c.W);
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 #include "tui/window.h"
 
 // One display base and where the right-hand panel names it.

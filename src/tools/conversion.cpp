@@ -4,8 +4,7 @@
 
 #include "app/editor_state.h"
 #include "tui/ascii_text.h"
-#include "tui/cursor.h"
-#include "tui/line_editor.h"
+#include "tui/prompt_box.h"
 #include "tui/window_output.h"
 
 namespace {
@@ -147,22 +146,16 @@ uint8_t conversionValue(const char* text) {
 }
 
 void conversionWindow() {
-    Window* W = openWind(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT, colour(BOX), BOX_DOUBLE, "");
-    drawWindow(W);
+    PromptBox box(WIN_TOP, WIN_LEFT, WIN_BOTTOM, WIN_RIGHT);
+    drawWindow(box);
 
     char input[INPUT_BUFFER_SIZE];
     for (;;) {
         std::memset(input, 0, sizeof input);
         // Blank the field too, so that every input starts from an empty one.
-        windText(W, INPUT_ROW, INPUT_COL, INPUT_MAX, input, colour(BOX_ENTRY));
-        showCursor();
-        const KeyCode key = windEdit(W, input, INPUT_ROW, INPUT_COL, INPUT_MAX, CASE_AS_TYPED,
-                                     colour(BOX_ENTRY));
+        windText(box, INPUT_ROW, INPUT_COL, INPUT_MAX, input, colour(BOX_ENTRY));
+        const KeyCode key = box.edit(input, INPUT_ROW, INPUT_COL, INPUT_MAX, CASE_AS_TYPED);
         if (key == KEY_ESC) break;
-        if (key == KEY_ENTER) showValue(W, conversionValue(input));
+        if (key == KEY_ENTER) showValue(box, conversionValue(input));
     }
-
-    hideCursor();
-    hideWind(W);
-    freeWind(W);
 }

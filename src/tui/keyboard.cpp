@@ -1,6 +1,7 @@
 #include "tui/keyboard.h"
 
 #include "platform/platform.h"
+#include "tui/tui_state.h"
 
 KeyCode pollKey() {
     if (!platKeyWaiting()) return KEY_NONE;
@@ -11,12 +12,8 @@ KeyCode waitKey() { return platReadKey(); }
 
 uint8_t waitChar() { return keyChar(platReadKey()); }
 
-namespace {
-uint32_t beeps = 0;
-}
-
-void beep() { ++beeps; }
-uint32_t beepCount() { return beeps; }
+void beep() { ++tui_state.beeps; }
+uint32_t beepCount() { return tui_state.beeps; }
 
 int16_t mouseReset() { return static_cast<int16_t>(platMouseReset()); }
 void mouseShow() { platMouseShow(); }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 // The waiting key, or 0 when none is waiting. Never waits.
 KeyCode pollKey();

@@ -2,7 +2,7 @@
 // text) in place and returns the key that ended editing.
 #pragma once
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 #include "tui/window.h"
 
 // Case modes.

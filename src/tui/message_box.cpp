@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "platform/platform.h"
+#include "tui/dialog_colours.h"
 #include "tui/keyboard.h"
 #include "tui/window_output.h"
 
@@ -85,7 +85,7 @@ void showMsg(int hold, int seconds, const char* title, const char* text) {
     const int width = lines.width + BOX_MARGIN;
     const int top = (LAST_ROW - height) / 2;
     const int left = (SCREEN_COLS - width) / 2;
-    const Attr attr = colour(BOX);
+    const Attr attr = dialog_colours.box;
     msgWind = openWind(top, left, top + height - 1, left + width - 1, attr, BOX_DOUBLE, title);
     for (int i = 0; i < lines.count; ++i)
         windText(msgWind, FIRST_TEXT_ROW + i, TEXT_COL, lines.line[i].len, lines.line[i].start, attr);

@@ -3,38 +3,34 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "tui/tui_state.h"
 
 namespace {
-
-uint8_t* video = nullptr;
-char fill_chars[SCREEN_COLS];
-Attr fill_attr = ATTR_NORMAL;
-bool fill_ready = false;
 
 // The fill row starts as 80 blanks; set up on first use so that a program
 // that never calls setFill still clears to blanks.
 void prepareFill() {
-    if (fill_ready) return;
-    std::memset(fill_chars, BLANK, sizeof fill_chars);
-    fill_attr = ATTR_NORMAL;
-    fill_ready = true;
+    if (tui_state.fill_ready) return;
+    std::memset(tui_state.fill_chars, BLANK, sizeof tui_state.fill_chars);
+    tui_state.fill_attr = ATTR_NORMAL;
+    tui_state.fill_ready = true;
 }
 
 uint8_t* cellAddress(int row, int col) {
-    if (!video) initScreen();
-    return video + row * SCREEN_COLS * 2 + col * 2;
+    if (!tui_state.video) initScreen();
+    return tui_state.video + row * SCREEN_COLS * 2 + col * 2;
 }
 
 }  // namespace
 
 void initScreen() {
-    video = platVideoMemory(platVideoMode() == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
+    tui_state.video = platVideoMemory(platVideoMode() == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
                                                                : VIDEO_SEGMENT_COLOUR);
 }
 
 uint8_t* videoMemory() {
-    if (!video) initScreen();
-    return video;
+    if (!tui_state.video) initScreen();
+    return tui_state.video;
 }
 
 void putCell(int row, int col, uint8_t ch, Attr attr) {
@@ -70,23 +66,23 @@ void putText(int row, int col, int len, const char* str, Attr attr) {
 void clrScreen() {
     prepareFill();
     for (int row = 0; row < SCREEN_ROWS; ++row)
-        putText(row, 0, SCREEN_COLS, fill_chars, fill_attr);
+        putText(row, 0, SCREEN_COLS, tui_state.fill_chars, tui_state.fill_attr);
 }
 
 void setFill(uint8_t ch, Attr attr) {
     prepareFill();
-    std::memset(fill_chars, ch, sizeof fill_chars);
-    fill_attr = attr;
+    std::memset(tui_state.fill_chars, ch, sizeof tui_state.fill_chars);
+    tui_state.fill_attr = attr;
 }
 
 const char* fillRow() {
     prepareFill();
-    return fill_chars;
+    return tui_state.fill_chars;
 }
 
 Attr fillAttr() {
     prepareFill();
-    return fill_attr;
+    return tui_state.fill_attr;
 }
 
 uint8_t cellChar(int row, int col) { return cellAddress(row, col)[0]; }

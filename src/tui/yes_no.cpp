@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "platform/platform.h"
-#include "tui/cursor.h"
 #include "tui/line_editor.h"
-#include "tui/window_output.h"
+#include "tui/prompt_box.h"
 
 namespace {
 
@@ -27,21 +25,13 @@ int16_t askYesNo(const char* prompt) {
     const int full_len = static_cast<int>(std::strlen(prompt));
     const int len = full_len < PROMPT_MAX ? full_len : PROMPT_MAX;
     const int left = (SCREEN_COLS - (len + BOX_EXTRA - 1)) / 2;
-    Window* W = openWind(QUESTION_TOP, left, QUESTION_BOTTOM, left + len + BOX_EXTRA - 1,
-                         colour(BOX), BOX_DOUBLE, "");
-    if (len > 0) windText(W, PROMPT_ROW, PROMPT_COL, len, prompt, colour(BOX));
+    PromptBox box(QUESTION_TOP, left, QUESTION_BOTTOM, left + len + BOX_EXTRA - 1);
+    if (len > 0) box.label(PROMPT_ROW, PROMPT_COL, prompt, len);
 
     // Anything but Y or N (an emptied field, another letter) asks again.
     for (;;) {
         char answer[ANSWER_LEN + 1] = {'N', '\0'};
-        showCursor();
-        windEdit(W, answer, PROMPT_ROW, PROMPT_COL + len + 1, ANSWER_LEN, CASE_UPPER,
-                 colour(BOX_ENTRY));
-        hideCursor();
-        if (answer[0] == 'Y' || answer[0] == 'N') {
-            hideWind(W);
-            freeWind(W);
-            return answer[0] == 'Y' ? 1 : 0;
-        }
+        box.edit(answer, PROMPT_ROW, PROMPT_COL + len + 1, ANSWER_LEN, CASE_UPPER);
+        if (answer[0] == 'Y' || answer[0] == 'N') return answer[0] == 'Y' ? 1 : 0;
     }
 }

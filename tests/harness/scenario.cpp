@@ -15,10 +15,7 @@
 #include "app/program.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
-#include "tabs/tabs.h"
 #include "tui/keyboard.h"
-#include "tui/message_box.h"
-#include "tui/screen_cells.h"
 
 namespace {
 
@@ -26,9 +23,6 @@ namespace {
 constexpr unsigned CHILD_SECONDS = 30;
 
 std::string probe_text;
-// The beep count when the scenario started: earlier in-process tests of the
-// parent may have counted some.
-uint32_t beeps_at_start = 0;
 
 // ---- Result transport from the child to the parent ----
 
@@ -75,6 +69,7 @@ std::string encodeResult(RunResult::End end, int status) {
     putValue<int32_t>(&buf, static_cast<int32_t>(end));
     putValue<int32_t>(&buf, status);
     putString(&buf, script::standardOutput());
+    putString(&buf, script::standardError());
     putBytes(&buf, script::shownVideo(), VIDEO_BYTES);
     putValue<uint32_t>(&buf, static_cast<uint32_t>(script::snapshots().size()));
     for (const script::Snapshot& s : script::snapshots()) {
@@ -88,7 +83,7 @@ std::string encodeResult(RunResult::End end, int status) {
     script::cursorPos(&row, &col);
     putValue<int32_t>(&buf, row);
     putValue<int32_t>(&buf, col);
-    putValue<uint32_t>(&buf, beepCount() - beeps_at_start);
+    putValue<uint32_t>(&buf, beepCount());
     putString(&buf, probe_text);
     return buf;
 }
@@ -99,6 +94,7 @@ RunResult decodeResult(const std::string& buf) {
     r.end = static_cast<RunResult::End>(in.value<int32_t>());
     r.status = in.value<int32_t>();
     r.out = in.string();
+    r.err = in.string();
     in.bytes(r.screen.video.data(), VIDEO_BYTES);
     uint32_t snaps = in.value<uint32_t>();
     for (uint32_t i = 0; in.ok && i < snaps; ++i) {
@@ -169,14 +165,7 @@ const Screen& RunResult::snap(const std::string& label) const {
 void probe(const std::string& text) { probe_text += text; }
 
 void resetProgramGlobals() {
-    std::memset(&editor, 0, sizeof editor);
-    options = OPTIONS_INITIAL;
-    std::memset(&stored_colours, 0, sizeof stored_colours);
-    std::memset(&colours, 0, sizeof colours);
-    std::memset(seek_text, 0, sizeof seek_text);
-    std::memset(tabTable, 0, sizeof tabTable);
-    msgWind = nullptr;
-    setFill(BLANK, ATTR_NORMAL);
+    resetEditorState();
     probe_text.clear();
 }
 
@@ -303,7 +292,6 @@ RunResult Scenario::run(const std::function<void()>& body) const {
         ::alarm(CHILD_SECONDS);
         script::reset(root_);
         resetProgramGlobals();
-        beeps_at_start = beepCount();
         for (const auto& step : setup_) step();
         RunResult::End end = RunResult::End::RETURNED;
         int status = 0;

@@ -30,6 +30,7 @@ struct RunResult {
     End end = End::CRASHED;
     int status = -1;          // exit status when EXITED
     std::string out;          // standard output
+    std::string err;          // standard error
     Screen screen;            // at the end of the run
     std::vector<std::pair<std::string, Screen>> snaps;
     std::vector<uint32_t> snap_clocks;  // virtual time of each snapshot

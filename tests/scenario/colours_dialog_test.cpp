@@ -8,7 +8,7 @@
 #include "app/editor_state.h"
 #include "colours/colour_dialog.h"
 #include "harness/scenario.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 #include "tui/screen_cells.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "scenario/commands_session.h"
 #include "platform/us_keyboard.h"
 #include "tabs/tabs.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "scenario/commands_session.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

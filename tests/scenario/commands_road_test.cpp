@@ -6,7 +6,7 @@
 
 #include "platform/us_keyboard.h"
 #include "scenario/commands_session.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

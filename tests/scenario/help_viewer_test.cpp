@@ -7,7 +7,7 @@
 #include "harness/scenario.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 #include "tui/screen_cells.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "commands/navigation.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "search/seek.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -112,6 +112,29 @@ TEST(Seek, AMatchEndingOnTheLastByteIsFound) {
 TEST(Seek, AMatchAcrossTheBlockBoundaryIsFound) {
     Scenario s;
     EXPECT_EQ(seekFrom(s, 3, 0, 0, "x6E 65 65 64").probe, "10238");
+}
+
+// The file is read a block at a time; a match across the end of the first
+// block is found, and lands on its record and byte.
+TEST(Seek, AMatchAcrossTheEndOfAReadBlockIsFound) {
+    Scenario s;
+    std::string data(SEARCH_BLOCK_SIZE + 1000, '.');
+    const size_t at = SEARCH_BLOCK_SIZE - 3;
+    data.replace(at, 6, "needle");
+    s.writeFile("data.bin", data);
+    s.key(KEY_HOME).type("needle").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        std::string msg;
+        openEditedFile("C:\\DATA.BIN", &msg);
+        measureFile();
+        loadRecord(1);
+        seek();
+        probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) + " " +
+              std::to_string(editor.cursor_col));
+    });
+    EXPECT_EQ(r.probe, std::to_string(at / 256 + 1) + " " + std::to_string(at % 256 / 16) + " " +
+                           std::to_string(at % 16));
 }
 
 TEST(Seek, NotFoundLeavesTheCursorAndSaysSo) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "harness/scenario.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {
     Scenario s;
     s.writeFile("WORK/data.bin", std::string(300, 'A'));
     s.currentDir("\\WORK").snap("main").key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"data.bin", "ignored", "too"});
+    RunResult r = s.runProgram({"data.bin"});
     const Screen& main = r.snap("main");
     EXPECT_EQ(main.text(19, 11, 17), "C:\\WORK\\DATA.BIN ");
     EXPECT_EQ(main.text(20, 11, 6), "1/2   ");

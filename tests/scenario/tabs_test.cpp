@@ -8,7 +8,7 @@
 #include "app/record_file.h"
 #include "harness/scenario.h"
 #include "tabs/tabs.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

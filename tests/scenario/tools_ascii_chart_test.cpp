@@ -7,7 +7,7 @@
 #include "app/editor_state.h"
 #include "harness/scenario.h"
 #include "tools/ascii_chart.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

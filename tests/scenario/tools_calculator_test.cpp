@@ -9,7 +9,7 @@
 #include "harness/scenario.h"
 #include "platform/us_keyboard.h"
 #include "tools/calculator.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "harness/scenario.h"
 #include "platform/platform.h"
 #include "tools/conversion.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

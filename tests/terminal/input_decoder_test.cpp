@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tui/dialog_colours.h"
 #include "tui/message_box.h"
 #include "unit/tui_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
 }
 
 TEST_F(MessageBox, TitleSitsInTheTopBorderInTheBoxColour) {
-    colours.role[BOX] = 0x1E;
+    dialog_colours.box = 0x1E;
     showMsg(MSG_HELD, 0, " [ Error ] ", "Unable to open C:\\X");
     // 19 characters: columns 28 to 50; the title starts (22 - 11) / 2 + 1 = 6
     // columns right of the left border.

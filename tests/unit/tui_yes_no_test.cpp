@@ -5,7 +5,7 @@
 
 #include "platform/us_keyboard.h"
 #include "tui/cursor.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 #include "tui/yes_no.h"
 #include "unit/tui_fixture.h"
 

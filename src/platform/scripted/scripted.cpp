@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/dos_files.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 #include "platform/video_scroll.h"
 
@@ -51,7 +52,12 @@ struct Machine {
     long alloc_calls = 0;
     long fail_at = 0;
 
+    // Per step of a file write: the steps so far, and the one that fails.
+    std::map<FileStep, long> file_steps;
+    std::map<FileStep, long> file_fail_at;
+
     std::string out;
+    std::string err;
     std::vector<Snapshot> snaps;
 };
 
@@ -141,6 +147,15 @@ void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
 void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
 
+void failFileStepAt(FileStep step, int n) { m.file_fail_at[step] = m.file_steps[step] + n; }
+
+// Counts a file step and says whether it may run (false for one set to fail).
+static bool passFileStep(FileStep step) {
+    long count = ++m.file_steps[step];
+    auto it = m.file_fail_at.find(step);
+    return it == m.file_fail_at.end() || it->second != count;
+}
+
 const uint8_t* shownVideo() { return shownVideoMemory(); }
 uint16_t cursorShape() { return m.shape; }
 void cursorPos(int* row, int* col) {
@@ -148,6 +163,7 @@ void cursorPos(int* row, int* col) {
     *col = m.cursor_col;
 }
 const std::string& standardOutput() { return m.out; }
+const std::string& standardError() { return m.err; }
 uint32_t clock() { return m.now; }
 bool mouseShown() { return m.mouse_shown; }
 const std::vector<Snapshot>& snapshots() { return m.snaps; }
@@ -243,7 +259,19 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(m.root, dos_path, mode, why);
 }
 
+PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
+    return fileReadAt(f, offset, buf, n, script::passFileStep);
+}
+
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
+    return fileWriteAt(f, offset, buf, n, script::passFileStep);
+}
+
 void platWriteOut(const char* text) { m.out += text; }
+
+void platWriteErr(const char* text) { m.err += text; }
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
 

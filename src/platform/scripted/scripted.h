@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 namespace script {
@@ -51,6 +52,9 @@ void setCurrentDir(char drive, const std::string& dos_dir);
 void setProgramPath(const std::string& dos_path);
 // The n-th allocation from now on (1 = the next) fails.
 void failAllocationAt(int n);
+// The n-th file step of this kind from now on (1 = the next) fails: a seek
+// before a read or a write, the write itself, or its flush.
+void failFileStepAt(FileStep step, int n);
 // Called at every check for a key and every key read, before the script is
 // consulted: a look at the program between one key and the next. It may
 // throw RunEnded to end the run there.
@@ -66,6 +70,7 @@ const uint8_t* shownVideo();  // the memory of the current mode's segment
 uint16_t cursorShape();
 void cursorPos(int* row, int* col);
 const std::string& standardOutput();
+const std::string& standardError();
 uint32_t clock();
 bool mouseShown();
 const std::vector<Snapshot>& snapshots();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 #include "platform/terminal/tty.h"
 
@@ -60,7 +61,22 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(LINUX_ROOT, dos_path, mode, why);
 }
 
+PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
+    return fileReadAt(f, offset, buf, n, nullptr);
+}
+
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
+    return fileWriteAt(f, offset, buf, n, nullptr);
+}
+
 void platWriteOut(const char* text) { tty::writeOut(text); }
+
+void platWriteErr(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
 
 void platExit(int status) {
     tty::putBack();

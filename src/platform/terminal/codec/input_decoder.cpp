@@ -4,7 +4,7 @@
 
 #include "platform/terminal/codec/cp437.h"
 #include "platform/us_keyboard.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -36,18 +36,6 @@ constexpr int EVENT_RELEASE = 3;
 // rxvt ends a Shift-modified key with $ (ESC [ 7 $), a byte that in other
 // sequences comes before the final one.
 constexpr char RXVT_SHIFT_END = '$';
-
-// BIOS codes of keys that have no name in key_codes.h.
-constexpr uint16_t KEY_ALT_ESC = 0x0100;
-constexpr uint16_t KEY_CTRL_2 = 0x0300;
-constexpr uint16_t KEY_ALT_BACKSPACE = 0x0E00;
-constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
-constexpr uint16_t KEY_CTRL_TAB = 0x9400;
-constexpr uint16_t KEY_ALT_TAB = 0xA500;
-constexpr uint16_t KEY_ALT_ENTER = 0x1C00;
-constexpr uint16_t KEY_CTRL_ENTER = 0x1C0A;
-constexpr uint16_t KEY_ALT_MINUS = 0x8200;
-constexpr uint16_t KEY_ALT_EQUALS = 0x8300;
 
 // ---- Modifiers ----
 

@@ -9,14 +9,30 @@ using KeyCode = uint16_t;
 constexpr KeyCode KEY_NONE = 0x0000;
 
 constexpr KeyCode KEY_ESC = 0x011B;
+constexpr KeyCode KEY_ALT_ESC = 0x0100;
+constexpr KeyCode KEY_CTRL_2 = 0x0300;
 constexpr KeyCode KEY_BACKSPACE = 0x0E08;
 constexpr KeyCode KEY_CTRL_BACKSPACE = 0x0E7F;
+constexpr KeyCode KEY_ALT_BACKSPACE = 0x0E00;
 constexpr KeyCode KEY_TAB = 0x0F09;
+constexpr KeyCode KEY_SHIFT_TAB = 0x0F00;
+constexpr KeyCode KEY_CTRL_TAB = 0x9400;
+constexpr KeyCode KEY_ALT_TAB = 0xA500;
 constexpr KeyCode KEY_CTRL_T = 0x1414;
 constexpr KeyCode KEY_ENTER = 0x1C0D;
+constexpr KeyCode KEY_CTRL_ENTER = 0x1C0A;
+constexpr KeyCode KEY_ALT_ENTER = 0x1C00;
 constexpr KeyCode KEY_CTRL_G = 0x2207;
 constexpr KeyCode KEY_CTRL_H = 0x2308;
 constexpr KeyCode KEY_SPACE = 0x3920;
+constexpr KeyCode KEY_ALT_MINUS = 0x8200;
+constexpr KeyCode KEY_ALT_EQUALS = 0x8300;
+
+// The letter x with its key's scan code, lower and upper case.
+constexpr KeyCode KEY_LOWER_X = 0x2D78;
+constexpr KeyCode KEY_UPPER_X = 0x2D58;
+// Backspace with no scan code; the calculator takes it as well as 0E08h.
+constexpr KeyCode KEY_BARE_BACKSPACE = 0x0008;
 
 constexpr KeyCode KEY_F1 = 0x3B00;
 constexpr KeyCode KEY_F10 = 0x4400;

@@ -1,0 +1,67 @@
+#include "platform/file_io.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+static_assert(sizeof(off_t) == 8, "file offsets must be 64-bit");
+
+namespace {
+
+bool allowed(FileStepGate gate, FileStep step) { return gate == nullptr || gate(step); }
+
+// The file is used through its descriptor only, never through the stdio
+// buffer: a write that failed must not linger in a buffer and reach the file
+// later, after the user chose to discard the record.
+bool seekTo(int fd, int64_t offset, FileStepGate gate) {
+    if (!allowed(gate, FileStep::SEEK) || offset < 0) return false;
+    return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+// fdatasync reports the write errors a file system only finds when the data
+// goes out (a full disk behind a network mount, a failing device). Files that
+// cannot be synchronised at all are not an error.
+bool flushToFile(int fd, FileStepGate gate) {
+    if (!allowed(gate, FileStep::FLUSH)) return false;
+    if (::fdatasync(fd) == 0) return true;
+    return errno == EINVAL || errno == EROFS;
+}
+
+}  // namespace
+
+PlatFileStatus fileStatus(FILE* f) {
+    struct stat st;
+    if (f == nullptr || ::fstat(fileno(f), &st) != 0) return {false, 0, false};
+    return {true, static_cast<int64_t>(st.st_size), st.st_nlink == 0};
+}
+
+int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate) {
+    int fd = fileno(f);
+    if (!seekTo(fd, offset, gate)) return -1;
+    auto* out = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::read(fd, out + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate) {
+    int fd = fileno(f);
+    if (!seekTo(fd, offset, gate)) return false;
+    if (!allowed(gate, FileStep::WRITE)) return false;
+    const auto* in = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        ssize_t put = ::write(fd, in + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<size_t>(put);
+    }
+    return flushToFile(fd, gate);
+}

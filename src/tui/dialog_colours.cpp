@@ -1,0 +1,3 @@
+#include "tui/dialog_colours.h"
+
+DialogColours dialog_colours = DIALOG_COLOURS_INITIAL;

@@ -1,0 +1,63 @@
+// The command line of the built program: answers and refusals that come
+// before the terminal is taken over.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux_driver.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Answer {
+    int status;
+    std::string out, err;
+};
+
+// Runs the program without any terminal: its standard streams are files.
+Answer runWithoutTerminal(const std::string& args) {
+    char folder[] = "/tmp/ravel-cmdline-XXXXXX";
+    EXPECT_NE(::mkdtemp(folder), nullptr);
+    std::string dir = folder;
+    std::string command = std::string(RAVEL_BINARY) + " " + args + " </dev/null >" + dir + "/out 2>" + dir + "/err";
+    int raw = std::system(command.c_str());
+    Answer a{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir + "/out"), readFile(dir + "/err")};
+    std::system(("rm -rf " + dir).c_str());
+    return a;
+}
+
+TEST(ProgramCommandLine, AnswersAndRefusalsNeedNoTerminal) {
+    Answer version = runWithoutTerminal("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ravel (Ravelcraft) 1.03\n");
+    Answer help = runWithoutTerminal("-h");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: ravel ", 0), 0u) << help.out;
+    Answer bad = runWithoutTerminal("--bogus");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "ravel: unknown option '--bogus'\nUsage: ravel [-h | --help] [-V | --version] [--] [FILE]\n");
+}
+
+TEST(ProgramCommandLine, ARefusalInATerminalLeavesItsScreenAlone) {
+    if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    TmuxDriver tmux;
+    ASSERT_TRUE(tmux.start({"one.bin", "two.bin"}));
+    EXPECT_EQ(tmux.waitForExit(), 2);
+    std::string screen = tmux.screenText();
+    EXPECT_NE(screen.find(TmuxDriver::SHELL_MARKER), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ravel: only one file can be edited at a time"), std::string::npos) << screen;
+    EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
+}
+
+}  // namespace
