@@ -19,7 +19,7 @@
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
-#include "tui/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
