@@ -5,23 +5,30 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "tui/screen_cells.h"
 
 constexpr int RECORD_SIZE = 256;
 constexpr int GRID_LINES = 16;      // grid lines of a record
 constexpr int GRID_COLUMNS = 16;    // bytes per grid line
-constexpr int FILE_NAME_MAX = 40;   // characters of a full path
+
+// Characters of a full path: as many as the system allows. The screen shows
+// up to 40 of them as they are, and "..." with the last ones beyond that.
+constexpr int FILE_NAME_MAX = PLAT_PATH_MAX;
 
 using RecordBuffer = uint8_t[RECORD_SIZE];
 
 struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     FILE* file;                          // nullptr when no file is open
-    int32_t file_length;
-    int32_t record_count;
+    bool read_only;                      // file opened for reading only
+    // Lengths, record numbers and offsets are 64-bit: files may be far
+    // larger than 2 GiB.
+    int64_t file_length;
+    int64_t record_count;
     uint8_t last_size;
-    int32_t record_no;
-    int32_t record_start;
+    int64_t record_no;
+    int64_t record_start;
     int16_t cursor_row;
     int16_t cursor_col;
     int32_t cursor_offset;
@@ -90,6 +97,6 @@ void resetEditorState();
 inline bool fileOpen() { return editor.file != nullptr; }
 
 // The file position of the byte under the cursor.
-inline int32_t cursorFilePos() {
+inline int64_t cursorFilePos() {
     return editor.record_start + editor.cursor_row * GRID_COLUMNS + editor.cursor_col;
 }

@@ -8,6 +8,7 @@
 #include "app/editor_state.h"
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
+#include "tui/fitted_name.h"
 
 namespace {
 
@@ -31,13 +32,14 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
     }
 }
 
+constexpr char UNABLE_TO_OPEN[] = "Unable to open ";
+// The longest line of a message box (the screen less the box's border and
+// a blank on each side) and the room it leaves for the name.
+constexpr size_t MESSAGE_LINE_CELLS = SCREEN_COLS - 4;
+constexpr size_t OPEN_MESSAGE_NAME_CELLS = MESSAGE_LINE_CELLS - (sizeof UNABLE_TO_OPEN - 1);
+// A path longer than the system allows fails as the system would fail it.
+constexpr const char* PATH_TOO_LONG = "File name too long";
 constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";
-
-// A path too long for the status line, cut from the left to fit a message.
-std::string shortened(const std::string& path) {
-    constexpr size_t KEEP = FILE_NAME_MAX - 3;
-    return path.size() <= FILE_NAME_MAX ? path : "..." + path.substr(path.size() - KEEP);
-}
 
 bool namesDrive(const std::string& name) {
     return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
@@ -77,30 +79,36 @@ bool currentDirGone(const char* name) {
 }
 
 bool openEditedFile(const char* name, std::string* message) {
-    editor.file = nullptr;
     if (currentDirGone(name)) {
-        // Without its directory a relative name names no file; guessing the
-        // root instead could open a file the user never meant.
+        // Without its directory a relative name names no file; the root as a
+        // stand-in could open a file the user never meant.
+        editor.file = nullptr;
         editor.file_name[0] = '\0';
-        std::string named = std::string(1, driveOf(name)) + ":" + pathOf(name);
-        *message = "Unable to open " + shortened(upperAscii(named)) + ";" + CURRENT_DIR_GONE;
+        std::string named = upperAscii(std::string(1, driveOf(name)) + ":" + pathOf(name));
+        *message = UNABLE_TO_OPEN + fittedName(named, OPEN_MESSAGE_NAME_CELLS) + ";" +
+                   CURRENT_DIR_GONE;
         return false;
     }
     std::string spelled;
     std::string why;
     bool fits = expandPath(name, &spelled);
     std::string upper = upperAscii(spelled);
+    editor.file = nullptr;
     if (fits) {
         std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());
         // The typed spelling is opened: it wins over names that differ from
         // it only by case.
         editor.file = platOpenFile(spelled.c_str(), "r+b", &why);
         if (editor.file) return true;
+        // A file that can be read but not written is opened for viewing.
+        editor.file = platOpenFile(spelled.c_str(), "rb", &why);
+        editor.read_only = editor.file != nullptr;
+        if (editor.file) return true;
     } else {
         editor.file_name[0] = '\0';
-        why = "Full path is longer than 40 characters";
+        why = PATH_TOO_LONG;
     }
-    *message = "Unable to open " + shortened(upper);
+    *message = UNABLE_TO_OPEN + fittedName(upper, OPEN_MESSAGE_NAME_CELLS);
     if (!why.empty()) *message += ";" + why;
     return false;
 }

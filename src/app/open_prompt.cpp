@@ -5,7 +5,7 @@
 #include "app/editor_state.h"
 #include "app/file_path.h"
 #include "app/record_file.h"
-#include "commands/navigation.h"
+#include "app/save_rule.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
@@ -46,8 +46,9 @@ void openTypedName(const char* name) {
 }  // namespace
 
 void openFilePrompt() {
-    // The offer comes before the prompt, whatever is answered there.
-    if (fileOpen() && editor.changed) offerSave(ASK_SAVE_RECORD);
+    // The offer comes before the prompt, whatever is answered there. A save
+    // that fails keeps the file open with its changed record: no prompt.
+    if (fileOpen() && !offerSave(ASK_SAVE_RECORD)) return;
 
     char name[NAME_MAX + 1] = {};
     PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);

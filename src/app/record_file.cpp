@@ -1,25 +1,55 @@
 #include "app/record_file.h"
 
+#include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "platform/platform.h"
+#include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 
 namespace {
 
 constexpr int SAVE_FAILED_SECONDS = 3;
+// The longest line of a message box: the screen less the box's border and a
+// blank on each side. The name shares the second line with the reason.
+constexpr int SAVE_FAILED_CELLS = SCREEN_COLS - 4;
+
+// Why a save did not happen; each reason has its own second line.
+enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED };
 
 // A save that did not reach the file must not pass for one: the record stays
 // marked as changed and the user is told.
-void reportFailedSave() {
+void reportFailedSave(SaveRefusal why) {
     if (!optionSet(OPT_QUIET)) beep();
-    char text[FILE_NAME_MAX + 64];
-    std::snprintf(text, sizeof text, "Unable to save record %ld;to %s",
-                  static_cast<long>(editor.record_no), editor.file_name);
+    // The second line says why, around the name fitted to what is left.
+    const char* before = "to ";
+    const char* after = "";
+    if (why == SaveRefusal::PAST_END) before = "past the end of ";
+    if (why == SaveRefusal::DELETED) {
+        before = "";
+        after = " was deleted";
+    }
+    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before) + std::strlen(after));
+    char text[SAVE_FAILED_CELLS + 64];
+    std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
+                  before, fittedName(editor.file_name, name_cells).c_str(), after);
     showMsg(MSG_TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
+}
+
+// How many bytes of the record belong in the file, judged by the file as it
+// is now, not as it was measured at open: another program may have cut it
+// short since. 0 when the record starts at or past the end. Only an empty
+// file takes a record beyond its end, its first one.
+int64_t bytesToSave(int64_t length_now) {
+    if (length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
+    bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
+    int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
+    return std::clamp<int64_t>(length_now - editor.record_start, 0, size);
 }
 
 }  // namespace
@@ -27,13 +57,14 @@ void reportFailedSave() {
 void closeEditedFile() {
     if (editor.file) std::fclose(editor.file);
     editor.file = nullptr;
+    editor.read_only = false;
 }
 
 void measureFile() {
-    int32_t length = 0;
+    int64_t length = 0;
     if (editor.file) {
         PlatFileStatus status = platFileStatus(editor.file);
-        if (status.ok) length = static_cast<int32_t>(status.length);
+        if (status.ok) length = status.length;
     }
     editor.file_length = length;
     editor.record_count = length / RECORD_SIZE;
@@ -41,7 +72,7 @@ void measureFile() {
     if (editor.last_size != 0) editor.record_count += 1;
 }
 
-void loadRecord(int32_t n) {
+void loadRecord(int64_t n) {
     if (!editor.file) return;
     editor.record_start = (n - 1) * RECORD_SIZE;
     std::memset(editor.record, 0, RECORD_SIZE);
@@ -51,15 +82,26 @@ void loadRecord(int32_t n) {
     editor.record_no = n;
 }
 
-void saveRecord() {
-    if (!editor.file) return;
-    bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
-    size_t size = partial_last ? editor.last_size : RECORD_SIZE;
-    bool ok = editor.record_start >= 0 &&
-              platWriteAt(editor.file, editor.record_start, editor.record, size);
-    if (!ok) {
-        reportFailedSave();
-        return;
+bool saveRecord() {
+    if (!editor.file || refusedAsReadOnly()) return false;
+    PlatFileStatus status = platFileStatus(editor.file);
+    if (!status.ok) {
+        reportFailedSave(SaveRefusal::WRITE_FAILED);
+        return false;
+    }
+    if (status.deleted) {
+        reportFailedSave(SaveRefusal::DELETED);
+        return false;
+    }
+    int64_t size = bytesToSave(status.length);
+    if (size == 0) {
+        reportFailedSave(SaveRefusal::PAST_END);
+        return false;
+    }
+    if (!platWriteAt(editor.file, editor.record_start, editor.record, static_cast<size_t>(size))) {
+        reportFailedSave(SaveRefusal::WRITE_FAILED);
+        return false;
     }
     editor.changed = 0;
+    return true;
 }

@@ -7,5 +7,8 @@
 // Close the edited file if one is open; afterwards no file is open.
 void closeEditedFile();
 void measureFile();
-void loadRecord(int32_t n);
-void saveRecord();
+void loadRecord(int64_t n);
+// Write the record back over the bytes it was read from. False, with the
+// record still marked changed and the user told why, when nothing or not all
+// of it reached the file, or when it would land past the end of the file.
+bool saveRecord();

@@ -3,11 +3,12 @@
 #include "app/editor_state.h"
 #include "app/open_prompt.h"
 #include "app/record_file.h"
+#include "app/save_rule.h"
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
+#include "commands/key_or_click.h"
 #include "commands/navigation.h"
 #include "help/help_viewer.h"
-#include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/seek.h"
@@ -94,18 +95,6 @@ KeyCode translateClick(int row, int col) {
     return clickedCommand(row, col);
 }
 
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS, so a held
-// button repeats about five times a second.
-KeyCode readClick() {
-    uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
-    int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
-    mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return translateClick(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
-}
-
 // ---- Commands -------------------------------------------------------------
 
 void setMark(int row, int col, uint8_t mark, bool on) {
@@ -135,17 +124,6 @@ void toggleMouse() {
     }
     int16_t buttons = mouseReset();
     editor.mouse = buttons == -1 ? 0 : buttons;
-}
-
-// Quit never offers to stay: a changed record is saved or left unsaved.
-void quitRecord() {
-    if (!editor.changed) return;
-    if (optionSet(OPT_AUTOSAVE)) {
-        saveRecord();
-        return;
-    }
-    if (!optionSet(OPT_QUIET)) beep();
-    if (askYesNo(ASK_SAVE_RECORD)) saveRecord();
 }
 
 void shadeScreen() {
@@ -194,7 +172,11 @@ Pass dispatch(KeyCode key) {
     case KEY_ALT_V: saveRecord(); thenRedraw(); break;
     case KEY_ALT_W: openFilePrompt(); thenRedraw(); break;
     case KEY_ALT_S: seek(); thenRedraw(); break;
-    case KEY_ALT_Q: quitRecord(); return Pass::QUIT;
+    // Quit asks no question of its own, but a save that fails keeps the
+    // editor running so that the changes are not lost.
+    case KEY_ALT_Q:
+        if (offerSave(ASK_SAVE_RECORD)) return Pass::QUIT;
+        break;
     case KEY_ALT_G: configureColours(); hexHigh = 1; break;
     case KEY_ALT_H: showHelp(); hexHigh = 1; break;
     case KEY_ALT_M: toggleMouse(); break;
@@ -235,16 +217,6 @@ KeyCode clickedCommand(int row, int col) {
 
 void commandLoop() {
     hexHigh = 1;
-    for (;;) {
-        if (editor.mouse != 0) mouseShow();
-        KeyCode key = pollKey();
-        if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick();
-            if (key == KEY_NONE) continue;
-        } else if (editor.mouse != 0) {
-            mouseHide();
-        }
-        if (dispatch(key) == Pass::QUIT) return;
-    }
+    for (;;)
+        if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
 }

@@ -1,6 +1,7 @@
 #include "commands/editing.h"
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "commands/command_loop.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
@@ -64,7 +65,7 @@ void markChanged() {
 uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }
 
 void typeAscii(uint8_t c) {
-    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE) return;
+    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE || refusedAsReadOnly()) return;
     cursorByte() = c;
     eraseCursor();
     advanceAfterTyping();
@@ -74,7 +75,7 @@ void typeAscii(uint8_t c) {
 
 void typeHex(uint8_t c) {
     int value = hexDigitValue(static_cast<char>(c));
-    if (value < 0) return;
+    if (value < 0 || refusedAsReadOnly()) return;
     uint8_t& b = cursorByte();
     if (hexHigh)
         b = static_cast<uint8_t>((value << 4) | (b & 0x0F));

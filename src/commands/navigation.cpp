@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "app/record_file.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
@@ -42,10 +43,10 @@ void refuseAtBoundary(const char* text) {
     if (optionSet(OPT_CONFIRM)) showWarning(text);
 }
 
-// Leave the current record for record n, offering to save it first.
-void moveTo(int32_t n) {
-    offerSave(ASK_SAVE_RECORD);
-    loadRecord(n);
+// Leave the current record for record n, offering to save it first; a
+// failed save keeps the record.
+void moveTo(int64_t n) {
+    if (offerSave(ASK_SAVE_RECORD)) loadRecord(n);
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -54,9 +55,10 @@ bool atLastRecord() { return editor.record_no >= editor.record_count; }
 bool atFirstRecord() { return editor.record_no <= 1; }
 
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
-// the first other character; no digits give 0.
-int32_t typedNumber(const char* text) {
-    return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+// the first other character; no digits give 0. A number too large for 64 bits
+// stays too large (the largest value), so it is out of range like any other.
+int64_t typedNumber(const char* text) {
+    return static_cast<int64_t>(std::strtoll(text, nullptr, 10));
 }
 
 // Ask for a record number in seek_text; false unless ended with Enter. The
@@ -70,16 +72,6 @@ bool askRecordNumber() {
 }
 
 }  // namespace
-
-void offerSave(const char* question) {
-    if (!editor.changed) return;
-    if (optionSet(OPT_AUTOSAVE)) {
-        saveRecord();
-        return;
-    }
-    warnSound();
-    if (askYesNo(question)) saveRecord();
-}
 
 void gotoFirst() {
     if (!fileOpen()) return;
@@ -120,19 +112,19 @@ void gotoNext() {
 void jumpToRecord() {
     if (!askRecordNumber()) return;
 
-    int32_t n = typedNumber(seek_text);
+    int64_t n = typedNumber(seek_text);
     if (n < 1 || n > editor.record_count) {
         warnSound();
         showWarning(OUT_OF_RANGE);
         return;
     }
-    offerSave(ASK_SAVE_CURRENT);
+    if (!offerSave(ASK_SAVE_CURRENT)) return;
     loadRecord(n);
     drawRecord();
 }
 
 void clearRecord() {
-    if (!fileOpen()) return;
+    if (!fileOpen() || refusedAsReadOnly()) return;
     if (optionSet(OPT_CONFIRM)) {
         beep();  // this question sounds even in Quiet
         if (!askYesNo(ASK_CLEAR)) return;

@@ -2,10 +2,8 @@
 // changed record is left.
 #pragma once
 
-constexpr const char* ASK_SAVE_RECORD = "Record may be altered. Save it?";
-constexpr const char* ASK_SAVE_CURRENT = "Current record may be altered. Save it?";
+#include "app/save_rule.h"
 
-void offerSave(const char* question);
 void gotoFirst();
 void gotoLast();
 void gotoPrev();

@@ -67,20 +67,56 @@ void say(std::string* why, const std::string& text) {
     if (why) *why = text;
 }
 
+// The system's own words for an error number ("Permission denied").
+void sayError(std::string* why, int error) { say(why, std::strerror(error)); }
+
+// What a name that is not a regular file names, in the system's words.
+void sayNotRegular(std::string* why, const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        sayError(why, EISDIR);
+    else
+        say(why, "Not a regular file");
+}
+
+// How a file is opened: for update, for reading only, or created afresh.
+enum class Access { UPDATE, READ, CREATE };
+
+Access accessOf(const char* mode) {
+    if (std::strcmp(mode, "w+b") == 0) return Access::CREATE;
+    if (std::strcmp(mode, "rb") == 0) return Access::READ;
+    return Access::UPDATE;
+}
+
 // Open an already resolved Linux path without ever blocking, accepting only
 // a regular file that 32-bit offsets can address.
-FILE* openRegularFile(const std::string& path, bool create, std::string* why) {
+FILE* openRegularFile(const std::string& path, Access access, std::string* why) {
+    bool create = access == Access::CREATE;
     // Opening a device or a pipe can act on it (a writer waiting on a pipe
     // goes on), so anything that is not a regular file is refused unopened.
     // The check after the open catches a name replaced in between.
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : !create) return nullptr;
-    int flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            sayNotRegular(why, st);
+            return nullptr;
+        }
+    } else if (!create) {
+        sayError(why, errno);
         return nullptr;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int flags = (access == Access::READ ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                (create ? O_CREAT : 0);
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        sayError(why, errno);
+        return nullptr;
+    }
+    bool examined = ::fstat(fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode)) {
+        if (examined)
+            sayNotRegular(why, st);
+        else
+            sayError(why, errno);
         ::close(fd);
         return nullptr;
     }
@@ -90,12 +126,17 @@ FILE* openRegularFile(const std::string& path, bool create, std::string* why) {
         return nullptr;
     }
     if (create && ::ftruncate(fd, 0) != 0) {
+        sayError(why, errno);
         ::close(fd);
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* f = ::fdopen(fd, create ? "w+b" : "r+b");
-    if (!f) ::close(fd);
+    static constexpr const char* FDOPEN_MODE[] = {"r+b", "rb", "w+b"};
+    FILE* f = ::fdopen(fd, FDOPEN_MODE[static_cast<int>(access)]);
+    if (!f) {
+        sayError(why, errno);
+        ::close(fd);
+    }
     return f;
 }
 
@@ -125,11 +166,16 @@ FILE* openDosFile(const std::string& root, const char* dos_path, const char* mod
     std::string path = dos_path;
     if (path.size() < 2 || path[1] != ':' ||
         std::toupper(static_cast<unsigned char>(path[0])) != MAPPED_DRIVE) {
+        sayError(why, ENOENT);
         return nullptr;
     }
-    bool create = std::strcmp(mode, "w+b") == 0;
+    Access access = accessOf(mode);
+    bool create = access == Access::CREATE;
     std::vector<std::string> parts = splitComponents(path.substr(2));
-    if (parts.empty()) return nullptr;
+    if (parts.empty()) {
+        sayError(why, EISDIR);
+        return nullptr;
+    }
     std::string linux_path = root;
     while (linux_path.size() > 1 && linux_path.back() == '/') linux_path.pop_back();
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -143,15 +189,17 @@ FILE* openDosFile(const std::string& root, const char* dos_path, const char* mod
                 real = parts[i];
                 break;
             }
+            sayError(why, ENOENT);
             return nullptr;
         case Match::Ambiguous:
             say(why, "Names differ only by case: " + parts[i]);
             return nullptr;
         case Match::Unreadable:
+            sayError(why, errno);
             return nullptr;
         }
         if (linux_path != "/") linux_path += "/";
         linux_path += real;
     }
-    return openRegularFile(linux_path, create, why);
+    return openRegularFile(linux_path, access, why);
 }

@@ -91,14 +91,19 @@ std::string platCurrentDir(char drive);
 // argv[0] or, when that does not give it, from the operating system.
 std::string platProgramPath(const char* argv0);
 
+// The longest full DOS path a file can have: the system's own limit on a
+// path (4095 characters on Linux) and the drive with its colon.
+constexpr int PLAT_PATH_MAX = 4095 + 2;
+
 // Open a file by its full DOS path ("C:\WORK\DATA.BIN") with mode "r+b"
-// (existing file, read and write) or "w+b" (create or truncate). Each
-// component is matched case-insensitively; an exact spelling wins, and a
-// choice between names that differ only by case fails. Only regular files
-// under 2 GiB are opened, and opening never blocks. On failure returns
-// nullptr; when the reason is one a user could not guess from the name (names
-// that differ only by case, a file of 2 GiB or more) and why is given, *why
-// holds it as a short sentence.
+// (existing file, read and write), "rb" (existing file, read only) or "w+b"
+// (create or truncate). Each component is matched case-insensitively; an
+// exact spelling wins, and a choice between names that differ only by case
+// fails. Only regular files under 2 GiB are opened, and opening never blocks.
+// On failure returns nullptr, and *why (when given) holds the reason as a
+// short sentence, in the system's words where it has them ("No such file or
+// directory", "Permission denied", "Is a directory", "Not a regular file",
+// names that differ only by case, a file of 2 GiB or more).
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
 
 // What the open file is now: its length, and whether it was deleted (it has

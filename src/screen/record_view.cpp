@@ -1,9 +1,13 @@
 #include "screen/record_view.h"
 
+#include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "app/editor_state.h"
+#include "app/read_only.h"
 #include "tui/ascii_text.h"
+#include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
@@ -72,6 +76,14 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
+// The File field: the name, cut to the field when longer, and the mark of a
+// read-only file after it.
+std::string shownFileName() {
+    if (!editor.read_only || !editor.file) return fittedName(editor.file_name, FILE_FIELD_CELLS);
+    std::string mark = READ_ONLY_MARK;
+    return fittedName(editor.file_name, FILE_FIELD_CELLS - mark.size()) + mark;
+}
+
 }  // namespace
 
 uint8_t asciiGlyph(uint8_t b) {
@@ -96,11 +108,11 @@ void drawStatus() {
     char text[64];
 
     upperAsciiInPlace(editor.file_name);
-    std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, editor.file_name);
+    std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, shownFileName().c_str());
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 
-    std::snprintf(text, sizeof text, "%ld/%ld   ", static_cast<long>(editor.record_no),
-                  static_cast<long>(editor.record_count));
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", editor.record_no,
+                  editor.record_count);
     putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
 
     editor.cursor_offset = cursorIndex();
@@ -109,10 +121,8 @@ void drawStatus() {
                   static_cast<unsigned>(editor.cursor_offset), b, b);
     putText(OFFSET_FIELD_ROW, FIELD_COL, 0, text, normal);
 
-    // Widened so that the last byte of a file near 2 GiB cannot overflow.
-    int64_t position = int64_t{editor.record_start} + editor.cursor_offset + 1;
-    std::snprintf(text, sizeof text, "%lld/%ld   ", static_cast<long long>(position),
-                  static_cast<long>(editor.file_length));
+    int64_t position = editor.record_start + editor.cursor_offset + 1;
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", position, editor.file_length);
     putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
 
     if (editor.changed)

@@ -134,7 +134,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    offerSave(ASK_SAVE_CURRENT);
+    if (!offerSave(ASK_SAVE_CURRENT)) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.

@@ -1,13 +1,16 @@
 #include "tabs/tabs.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
 #include "app/editor_state.h"
 #include "app/record_file.h"
+#include "app/save_rule.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
+#include "tui/message_box.h"
 #include "tui/prompt_box.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
@@ -19,13 +22,14 @@ namespace {
 constexpr int LIST_TOP = 2, LIST_LEFT = 23, LIST_BOTTOM = 20, LIST_RIGHT = 56;
 // Characters a list line may take from its column without reaching the border.
 constexpr int LIST_LINE_WIDTH = LIST_RIGHT - LIST_LEFT - 2;
+constexpr int PAST_END_SECONDS = 3;
 
 bool isSet(const TabEntry& t) { return t.offset != 0; }
 
-int32_t position(int k) { return isSet(tabTable[k]) ? tabTable[k].offset + 1 : 0; }
+int64_t position(int k) { return isSet(tabTable[k]) ? tabTable[k].offset + 1 : 0; }
 
 // The distance from the previous tab (from the start of the file for tab 1).
-int32_t distance(int k) {
+int64_t distance(int k) {
     if (k == 0) return position(0);
     if (!isSet(tabTable[k]) || !isSet(tabTable[k - 1])) return 0;
     return tabTable[k].offset - tabTable[k - 1].offset;
@@ -35,27 +39,44 @@ void writeListLine(Window* w, int k) {
     char line[2 * FORMAT_BUFFER_SIZE];
     const TabEntry& t = tabTable[k];
     if (k == 0)
-        std::snprintf(line, sizeof line, " 1: %-7ld %-7ld : %s", static_cast<long>(position(0)),
-                      static_cast<long>(distance(0)), t.label);
+        std::snprintf(line, sizeof line, " 1: %-7" PRId64 " %-7" PRId64 " : %s", position(0),
+                      distance(0), t.label);
     else
-        std::snprintf(line, sizeof line, "%2d: %-7ld %-7ld : %s", k + 1,
-                      static_cast<long>(position(k)), static_cast<long>(distance(k)), t.label);
+        std::snprintf(line, sizeof line, "%2d: %-7" PRId64 " %-7" PRId64 " : %s", k + 1,
+                      position(k), distance(k), t.label);
     // Numbers of eight digits or more would push the line over the border.
     line[LIST_LINE_WIDTH] = '\0';
     windText(w, 3 + k + 1, 2, 0, line, colour(BOX));
 }
 
-void jumpToTab(int k) {
-    int32_t o = tabTable[k].offset;
-    editor.record_no = o / RECORD_SIZE + 1;
-    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    loadRecord(editor.record_no);
+// Tabs outlive the file they were set in, so a tab may lie past the end of
+// the file now open; loading a record there would let a save grow the file.
+void refusePastEnd(int k) {
+    if (!optionSet(OPT_QUIET)) beep();
+    char text[48];
+    std::snprintf(text, sizeof text, "Tab %d is beyond End-Of-File", k + 1);
+    showMsg(MSG_TIMED, PAST_END_SECONDS, "", text);
 }
 
-// Shows the list and acts on the one key read there; true when the key
-// jumped to a tab.
-bool chooseFromTabList() {
+// Go to tab k like any other move: a changed record is offered for saving,
+// and a failed save keeps it. True when the tab's record was loaded.
+bool jumpToTab(int k) {
+    if (!fileOpen()) return false;
+    int64_t o = tabTable[k].offset;
+    if (o >= editor.file_length) {
+        refusePastEnd(k);
+        return false;
+    }
+    if (!offerSave(ASK_SAVE_RECORD)) return false;
+    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
+    loadRecord(o / RECORD_SIZE + 1);
+    return true;
+}
+
+// Shows the list and acts on the one key read there: the index of the tab
+// the key asks to jump to, or -1.
+int chooseFromTabList() {
     ScopedWindow w(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
                    "[ Tab Selection ]");
     windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
@@ -67,10 +88,9 @@ bool chooseFromTabList() {
     if (c == '0') {
         std::memset(tabTable, 0, sizeof tabTable);
     } else if (c >= '1' && c <= '9' && isSet(tabTable[c - '1'])) {
-        jumpToTab(c - '1');
-        return true;
+        return c - '1';
     }
-    return false;
+    return -1;
 }
 
 }  // namespace
@@ -88,6 +108,8 @@ void askTabLabel(int index) {
 }
 
 void showTabList() {
-    // The record view is redrawn once the list has closed.
-    if (chooseFromTabList()) drawRecord();
+    // The list is closed before a jump, so that the save question or the
+    // refusal shows over the record it is about.
+    int k = chooseFromTabList();
+    if (k >= 0 && jumpToTab(k)) drawRecord();
 }

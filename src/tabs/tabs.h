@@ -8,7 +8,7 @@ constexpr int TAB_COUNT = 9;
 constexpr int TAB_LABEL_MAX = 8;
 
 struct TabEntry {
-    int32_t offset;
+    int64_t offset;
     char label[TAB_LABEL_MAX + 1];
 };
 

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
-#include "commands/command_loop.h"
-#include "platform/platform.h"
+#include "commands/key_or_click.h"
 #include "platform/us_keyboard.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
@@ -165,18 +164,6 @@ KeyCode keyAt(int row, int col) {
     return KEY_NONE;
 }
 
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS (the
-// throttle is shared with the command loop), as the key it stands for.
-KeyCode readClick(Window* W) {
-    const uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
-    int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
-    mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return keyAt(y / MOUSE_PIXELS_PER_CELL - W->top, x / MOUSE_PIXELS_PER_CELL - W->left);
-}
-
 // ---- The calculation -------------------------------------------------------------
 
 struct Calc {
@@ -321,16 +308,8 @@ void calculator() {
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX_ENTRY));
     c.show();
 
-    for (;;) {
-        if (editor.mouse != 0) mouseShow();
-        KeyCode key = pollKey();
-        if (key == KEY_NONE) {
-            if (editor.mouse == 0) continue;
-            key = readClick(c.W);
-            if (key == KEY_NONE) continue;
-        } else if (editor.mouse != 0) {
-            mouseHide();
-        }
-        if (!handleKey(c, key)) break;
-    }
+    // The panel's keys count from the window's corner.
+    const auto clickOnPanel = [&W](int row, int col) { return keyAt(row - W->top, col - W->left); };
+    for (;;)
+        if (!handleKey(c, nextKeyOrClick(clickOnPanel))) return;
 }

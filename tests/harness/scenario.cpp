@@ -282,6 +282,16 @@ Scenario& Scenario::failAllocationAt(int n) {
     return *this;
 }
 
+Scenario& Scenario::failFileStepAt(FileStep step, int n) {
+    setup_.push_back([step, n] { script::failFileStepAt(step, n); });
+    return *this;
+}
+
+Scenario& Scenario::refuseWriting(const std::string& dos_path) {
+    setup_.push_back([dos_path] { script::refuseWriting(dos_path); });
+    return *this;
+}
+
 RunResult Scenario::run(const std::function<void()>& body) const {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) return {};

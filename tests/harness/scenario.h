@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 // One 80 x 25 screen as the video memory held it.
@@ -89,6 +90,10 @@ public:
     Scenario& videoMode(int mode);
     Scenario& mouseButtons(int buttons);  // -1: no mouse
     Scenario& failAllocationAt(int n);
+    // The n-th seek, write or flush of the edited file from now on fails.
+    Scenario& failFileStepAt(FileStep step, int n);
+    // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.
+    Scenario& refuseWriting(const std::string& dos_path);
 
     // Run body in a child process with the script and the machine above.
     RunResult run(const std::function<void()>& body) const;

@@ -73,17 +73,6 @@ TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(StartUp, ANameLongerThanFortyCharactersIsRefusedWithTheReason) {
-    Scenario s;
-    std::string dir = "a-rather-long-folder-name/and-another-one";
-    s.writeFile(dir + "/file.bin", "x");
-    s.snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"/" + dir + "/file.bin"});
-    std::string text = r.snap("message").dump();
-    EXPECT_TRUE(contains(text, "Unable to open ...")) << text;
-    EXPECT_TRUE(contains(text, "longer than 40 characters")) << text;
-}
-
 TEST(Shutdown, QuitClearsTheScreenShowsTheCursorAndEndsWithStatusZero) {
     Scenario s;
     s.writeFile("data.bin", "abc");

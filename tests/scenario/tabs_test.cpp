@@ -55,21 +55,49 @@ TEST(TabList, ShowsPositionsAndDistances) {
     EXPECT_EQ(r.screen.ch(4, 30), 0);  // closed: the screen under it is back
 }
 
-TEST(TabList, ADigitOfASetTabJumpsThereWithoutSaving) {
-    Scenario s;
-    s.writeFile("data.bin", std::string(1000, 'x'));
-    s.type("3");
-    RunResult r = s.run([] {
-        openData();
-        editor.record[0] = '#';
-        editor.changed = 1;
-        setTab(3, 300, "three");
-        showTabList();
-        probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) + " " +
-              std::to_string(editor.cursor_col) + " " + std::to_string(editor.changed));
-    });
-    EXPECT_EQ(r.probe, "2 2 12 0");
-    EXPECT_EQ(s.readFile("data.bin"), std::string(1000, 'x'));
+// A jump leaves the record like any other move: a changed record is offered
+// for saving first, and no leaves the changes behind.
+TEST(TabList, ADigitOfASetTabOffersToSaveAndJumps) {
+    struct { const char* answer; const char* byte0; } table[] = {{"y", "#"}, {"n", "x"}};
+    for (const auto& row : table) {
+        Scenario s;
+        s.writeFile("data.bin", std::string(1000, 'x'));
+        s.type("3").snapAtRead("question").type(row.answer).key(KEY_ENTER);
+        RunResult r = s.run([] {
+            openData();
+            editor.record[0] = '#';
+            editor.changed = 1;
+            setTab(3, 300, "three");
+            showTabList();
+            probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) +
+                  " " + std::to_string(editor.cursor_col) + " " + std::to_string(editor.changed));
+        });
+        EXPECT_EQ(r.probe, "2 2 12 0") << row.answer;
+        EXPECT_NE(r.snap("question").dump().find("Record may be altered. Save it?"),
+                  std::string::npos);
+        EXPECT_EQ(s.readFile("data.bin").substr(0, 1), row.byte0) << row.answer;
+    }
+}
+
+// Tabs outlive their file: in a shorter file opened since, a tab at or past
+// the end is refused, and nothing is loaded that a save could grow the file
+// with.
+TEST(TabList, ATabPastTheEndOfTheFileIsRefused) {
+    for (int32_t offset : {100, 900}) {
+        Scenario s;
+        s.writeFile("data.bin", std::string(100, 'x'));
+        s.type("1").snap("message");
+        RunResult r = s.run([offset] {
+            openData();
+            setTab(1, offset, "far");
+            showTabList();
+            probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row));
+        });
+        EXPECT_EQ(r.probe, "1 0") << offset;
+        EXPECT_NE(r.snap("message").dump().find("Tab 1 is beyond End-Of-File"), std::string::npos)
+            << r.snap("message").dump();
+        EXPECT_EQ(r.beeps, 1u);
+    }
 }
 
 TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {

@@ -43,10 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"\\WORK", "\\", "", "C:\\WORK", true},
         ExpandCase{"\\", "\\", ".", "C:\\", true},
         ExpandCase{"\\", "\\", "c:\\a\\\\b", "C:\\a\\b", true},
-        // 40 characters fit, 41 do not.
-        ExpandCase{"\\", "\\", "\\abcdefghij\\abcdefghij\\abcdefghij\\abcd",
-                   "C:\\abcdefghij\\abcdefghij\\abcdefghij\\abcd", true},
-        ExpandCase{"\\", "\\", "\\abcdefghij\\abcdefghij\\abcdefghij\\abcde",
-                   "C:\\abcdefghij\\abcdefghij\\abcdefghij\\abcde", false}));
+        // Far past the 40 characters the screen shows.
+        ExpandCase{"\\", "\\", "\\abcdefghij\\abcdefghij\\abcdefghij\\abcdefghij\\x",
+                   "C:\\abcdefghij\\abcdefghij\\abcdefghij\\abcdefghij\\x", true}));
+
+TEST(ExpandPath, FullPathsFitUpToTheSystemsLimit) {
+    script::reset("/");
+    script::setCurrentDir('C', "\\WORK");
+    std::string full;
+    // "C:" and a backslash before the name.
+    std::string longest(PLAT_PATH_MAX - 3, 'a');
+    EXPECT_TRUE(expandPath(("\\" + longest).c_str(), &full));
+    EXPECT_EQ(full.size(), static_cast<size_t>(PLAT_PATH_MAX));
+    EXPECT_FALSE(expandPath(("\\" + longest + "b").c_str(), &full));
+    EXPECT_EQ(full, "C:\\" + longest + "b");
+}
 
 }  // namespace

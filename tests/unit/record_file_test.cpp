@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,44 @@ TEST_F(RecordFile, AnEmptyFileGrowsToOneRecordOnSave) {
     EXPECT_EQ(editor.file_length, 0);  // measured when opened
 }
 
+// The file is judged as it is at save time: another program may have cut it
+// short while it was open. Nothing is written past its end, and a record that
+// starts at or past it is refused.
+TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
+    struct { size_t cut_to; int64_t record; bool saved; size_t length_after; } cases[] = {
+        {1000, 4, true, 1000},  // untouched: the partial last record
+        {600, 3, true, 600},    // cut inside the record: only what is left
+        {512, 3, false, 512},   // cut at its start
+        {100, 3, false, 100},   // cut before it
+        {0, 3, false, 0},       // emptied: only record 1 of an empty file may grow it
+    };
+    for (const auto& c : cases) {
+        open(bytes(1000));
+        loadRecord(c.record);
+        std::memset(editor.record, 0xEE, RECORD_SIZE);
+        editor.changed = 1;
+        ASSERT_EQ(::truncate(s.path("data.bin").c_str(), static_cast<off_t>(c.cut_to)), 0);
+        EXPECT_EQ(saveRecord(), c.saved) << c.cut_to;
+        EXPECT_EQ(editor.changed, c.saved ? 0 : 1) << c.cut_to;
+        std::string after = onDisk();
+        EXPECT_EQ(after.size(), c.length_after) << c.cut_to;
+        size_t start = static_cast<size_t>(editor.record_start);
+        if (c.saved) {
+            EXPECT_EQ(after.substr(start), std::string(after.size() - start, '\xEE'));
+        }
+        std::fclose(editor.file);
+        editor.file = nullptr;
+    }
+}
+
+TEST_F(RecordFile, AFileEmptiedWhileOpenTakesItsFirstRecord) {
+    open(bytes(300));
+    ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
+    editor.record[0] = 'y';
+    EXPECT_TRUE(saveRecord());
+    EXPECT_EQ(onDisk().size(), 256u);
+}
+
 TEST_F(RecordFile, WithoutAFileNothingHappens) {
     editor.record[0] = 9;
     editor.changed = 1;
@@ -140,6 +179,52 @@ TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
     EXPECT_EQ(r.probe, "still changed");
     EXPECT_NE(r.snap("message").dump().find("Unable to save record 1"), std::string::npos)
         << r.snap("message").dump();
+}
+
+}  // namespace
+
+namespace {
+
+// Saving into a file that was deleted while open would report success for
+// bytes no one can ever read again.
+TEST(RecordFileFailure, ASaveToADeletedFileSaysSo) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(512, 'a'));
+    s.snap("message");
+    const std::string path = s.path("data.bin");
+    RunResult r = s.run([path] {
+        colours = DEFAULT_COLOURS;
+        std::string message;
+        openEditedFile("C:\\DATA.BIN", &message);
+        measureFile();
+        loadRecord(1);
+        ::unlink(path.c_str());
+        editor.changed = 1;
+        probe(saveRecord() ? "saved" : "refused");
+        probe(editor.changed == 1 ? " changed" : " cleared");
+    });
+    EXPECT_EQ(r.probe, "refused changed");
+    EXPECT_NE(r.snap("message").dump().find("C:\\DATA.BIN was deleted"), std::string::npos)
+        << r.snap("message").dump();
+}
+
+TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(512, 'a'));
+    s.snap("message");
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        std::string message;
+        openEditedFile("C:\\DATA.BIN", &message);
+        measureFile();
+        loadRecord(4);
+        editor.changed = 1;
+        probe(saveRecord() ? "saved" : "refused");
+    });
+    EXPECT_EQ(r.probe, "refused");
+    EXPECT_NE(r.snap("message").dump().find("past the end of C:\\DATA.BIN"), std::string::npos)
+        << r.snap("message").dump();
+    EXPECT_EQ(s.readFile("data.bin"), std::string(512, 'a'));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
@@ -55,6 +56,8 @@ struct Machine {
     // Per step of a file write: the steps so far, and the one that fails.
     std::map<FileStep, long> file_steps;
     std::map<FileStep, long> file_fail_at;
+
+    std::set<std::string> read_only_files;  // upper-case DOS paths
 
     std::string out;
     std::string err;
@@ -121,6 +124,15 @@ void push(Event e) {
     m.idle = false;
 }
 
+// Upper-case DOS paths alike in spelling: the scripted files that refuse
+// writing are named in either case.
+std::string dosKey(const std::string& dos_path) {
+    std::string key = dos_path;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
 }  // namespace
 
 void reset(const std::string& root) {
@@ -145,6 +157,7 @@ void setCurrentDrive(char drive) { m.drive = drive; }
 void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos_dir; }
 void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
+void refuseWriting(const std::string& dos_path) { m.read_only_files.insert(dosKey(dos_path)); }
 void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
 
 void failFileStepAt(FileStep step, int n) { m.file_fail_at[step] = m.file_steps[step] + n; }
@@ -256,6 +269,11 @@ std::string platCurrentDir(char drive) {
 std::string platProgramPath(const char*) { return m.program_path; }
 
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+    bool writes = std::strcmp(mode, "rb") != 0;
+    if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
+        if (why) *why = "Read-only file system";
+        return nullptr;
+    }
     return openDosFile(m.root, dos_path, mode, why);
 }
 

@@ -52,6 +52,8 @@ void setCurrentDir(char drive, const std::string& dos_dir);
 void setProgramPath(const std::string& dos_path);
 // The n-th allocation from now on (1 = the next) fails.
 void failAllocationAt(int n);
+// The file at this DOS path opens only for reading, as on a read-only mount.
+void refuseWriting(const std::string& dos_path);
 // The n-th file step of this kind from now on (1 = the next) fails: a seek
 // before a read or a write, the write itself, or its flush.
 void failFileStepAt(FileStep step, int n);

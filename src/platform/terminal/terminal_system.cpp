@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "platform/terminal/tty.h"
 
+static_assert(PLAT_PATH_MAX == PATH_MAX - 1 + 2, "a full path is the drive and a Linux path");
+
 namespace {
 
 const std::string LINUX_ROOT = "/";

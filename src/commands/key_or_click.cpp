@@ -1,0 +1,34 @@
+#include "commands/key_or_click.h"
+
+#include "app/editor_state.h"
+#include "platform/platform.h"
+#include "tui/keyboard.h"
+
+namespace {
+
+// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS.
+KeyCode readClick(const ClickToKey& clickToKey) {
+    const uint32_t now = platHundredths();
+    if (now <= editor.next_mouse_time) return KEY_NONE;
+    int x = 0, y = 0;
+    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
+    mouseHide();
+    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
+    return clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
+}
+
+}  // namespace
+
+KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
+    for (;;) {
+        if (editor.mouse != 0) mouseShow();
+        const KeyCode key = pollKey();
+        if (key != KEY_NONE) {
+            if (editor.mouse != 0) mouseHide();
+            return key;
+        }
+        if (editor.mouse == 0) continue;
+        const KeyCode clicked = readClick(clickToKey);
+        if (clicked != KEY_NONE) return clicked;
+    }
+}

@@ -1,0 +1,82 @@
+// Read-only files in a real terminal: a file the system will not open for
+// writing opens for viewing, and typing into it changes nothing. Root may
+// write any file whatever its mode, so the cases are ones that refuse root
+// too: the running program's own file, and a file on a read-only mount.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux_driver.h"
+
+namespace {
+
+const std::string TITLE = "Ravelcraft v1.03";
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+class ReadOnlyFile : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+    void TearDown() override {
+        if (!mount_.empty()) quietly("umount " + mount_);
+        if (!mount_.empty()) ::rmdir(mount_.c_str());
+    }
+    // Views path, tries a hex digit and Clear, and quits.
+    void viewAndTryToChange(const std::string& path) {
+        ASSERT_TRUE(tmux.start({path}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        EXPECT_TRUE(tmux.waitForText("[Read-only]")) << tmux.screenText();
+        tmux.sendKeys({"M-x", "4"});
+        EXPECT_TRUE(tmux.waitForText("File is read-only")) << tmux.screenText();
+        tmux.sendKeys({"Escape", "M-q"});
+        EXPECT_EQ(tmux.waitForExit(), 0);
+    }
+    TmuxDriver tmux;
+    std::string mount_;
+};
+
+TEST_F(ReadOnlyFile, TheRunningProgramsOwnFileOpensForViewing) {
+    std::string before = readFile(tmux.programPath());
+    viewAndTryToChange("ravel");
+    EXPECT_EQ(readFile(tmux.programPath()), before);
+}
+
+TEST_F(ReadOnlyFile, AFileOnAReadOnlyMountOpensForViewing) {
+    char pattern[] = "/tmp/ravel-ro-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    mount_ = pattern;
+    if (!quietly("mount -t tmpfs tmpfs " + mount_)) {
+        ::rmdir(mount_.c_str());
+        mount_.clear();
+        GTEST_SKIP() << "cannot make a read-only mount here (not root, or no mount rights)";
+    }
+    std::ofstream(mount_ + "/data.bin", std::ios::binary) << std::string(300, 'a');
+    ASSERT_TRUE(quietly("mount -o remount,ro " + mount_));
+    viewAndTryToChange(mount_ + "/data.bin");
+    EXPECT_EQ(readFile(mount_ + "/data.bin"), std::string(300, 'a'));
+}
+
+TEST_F(ReadOnlyFile, AFileWithoutWritePermissionOpensForViewing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a file of mode 444";
+    std::string path = tmux.folder() + "/data.bin";
+    std::ofstream(path, std::ios::binary) << std::string(300, 'a');
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    viewAndTryToChange("data.bin");
+    EXPECT_EQ(readFile(path), std::string(300, 'a'));
+}
+
+}  // namespace
