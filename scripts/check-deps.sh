@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages a make target needs and the machine lacks.
-#   check-deps.sh build   a C++ compiler, CMake and Ninja
+#   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
 #   check-deps.sh test    those, GoogleTest and tmux
 #   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
 # It says what it installs before it does, through sudo when not root.
@@ -12,6 +12,8 @@ have() { command -v "$1" >/dev/null 2>&1; }
 have c++ || have g++ || have clang++ || missing="$missing g++"
 have cmake || missing="$missing cmake"
 have ninja || missing="$missing ninja-build"
+# libtinfo's header and library come with ncurses' development package.
+[ -f /usr/include/term.h ] || [ -f /usr/local/include/term.h ] || missing="$missing libncurses-dev"
 if [ "$need" = fuzz ]; then
     have clang++ || missing="$missing clang"
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||

@@ -55,9 +55,9 @@ void advanceAfterTyping() {
     }
 }
 
-// The first change of a record shows the Changed mark.
+// After every typed byte the status fields follow: the Changed mark, and
+// the offset and value of the byte now under the cursor.
 void markChanged() {
-    if (editor.changed) return;
     editor.changed = 1;
     drawStatus();
 }

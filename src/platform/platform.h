@@ -90,6 +90,15 @@ std::string platCurrentDir(char drive);
 // The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
 // argv[0] or, when that does not give it, from the operating system.
 std::string platProgramPath(const char* argv0);
+// The user's folder for a program's configuration as a full DOS path:
+// $XDG_CONFIG_HOME/name, or ~/.config/name when that is unset or not an
+// absolute path, with the folders made when missing (only the user may enter
+// them). Empty when there is no home folder; the folder may still be missing
+// when it could not be made, and opening a file in it then fails.
+std::string platUserConfigDir(const char* name);
+// A full DOS path as the system spells it ("/usr/local/bin/ravel.cfg"), for
+// messages.
+std::string platSystemPath(const std::string& dos_path);
 
 // The longest full DOS path a file can have: the system's own limit on a
 // path (4095 characters on Linux) and the drive with its colon.

@@ -106,6 +106,16 @@ std::string TmuxDriver::tmux(const std::vector<std::string>& args, int* status) 
     return run(argv, status);
 }
 
+void TmuxDriver::setEnv(const std::string& name, const std::optional<std::string>& value) {
+    for (auto& entry : env_) {
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    }
+    env_.emplace_back(name, value);
+}
+
 bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& cwd, int rows,
                        int cols) {
     // A second start in the same folder runs the program again, with the
@@ -118,7 +128,13 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     fs::remove(folder_ + "/status", ignored);
     std::string command = shellQuote(programPath());
     for (const std::string& a : args) command += " " + shellQuote(a);
+    // In a subshell, so that the wrapper itself can still write the status.
+    if (file_size_kib_ > 0)
+        command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");
+    std::string environment;
+    for (const auto& [name, value] : env_)
+        environment += value ? "export " + name + "=" + shellQuote(*value) + "\n" : "unset " + name + "\n";
     std::string script = folder_ + "/run.sh";
     // bash ends a script whose command died of Ctrl-C unless SIGINT has a trap.
     std::ofstream(script) << "set -m\n"
@@ -126,7 +142,7 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
                              "ulimit -c 0\n"
                              "printf '%s\\n' " << SHELL_MARKER << "\n"
                              "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
-                          << command << "\n"
+                          << environment << command << "\n"
                              "status=$?\n"
                              "while jobs %% >/dev/null 2>&1; do\n"
                              "  printf 'suspended\\n'\n"

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TmuxDriver {
@@ -34,11 +35,21 @@ public:
     const std::string& folder() const { return folder_; }
     std::string programPath() const { return folder_ + "/ravel"; }
 
+    // The program's environment beyond the server's: set (or, with
+    // std::nullopt, unset) a variable for the next start. LC_ALL is C.UTF-8
+    // unless a test says otherwise, so that what the program shows does not
+    // depend on the locale the tests run in.
+    void setEnv(const std::string& name, const std::optional<std::string>& value);
+
     // Starts the program with these arguments in cwd (the test's folder when
     // empty) in a terminal of rows x cols. Starting again ends the session
     // of the earlier start and keeps the folder.
     bool start(const std::vector<std::string>& args, const std::string& cwd = "", int rows = 25,
                int cols = 80);
+
+    // The next start runs the program with writes limited to offsets below
+    // this many KiB (RLIMIT_FSIZE), as on a disk that is full; 0 lifts it.
+    void limitFileSize(int kib) { file_size_kib_ = kib; }
 
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
@@ -75,6 +86,8 @@ private:
     std::string folder_;
     std::string server_;
     std::string config_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
     bool started_ = false;
     int starts_ = 0;
+    int file_size_kib_ = 0;
 };

@@ -125,6 +125,7 @@ TEST(Editing, BeyondTheEndOfAPartialRecordNothingIsTyped) {
         s.snap("record 2")
             .type("FF")  // the last byte; the cursor moves on beyond the end
             .snap("last byte typed")
+            .wait(500)
             .type("4")
             .key(KEY_RIGHT)
             .snap("moved on")
@@ -144,12 +145,12 @@ TEST(Editing, BeyondTheEndOfAPartialRecordNothingIsTyped) {
         EXPECT_EQ(start.text(4, 56, 16), " !\"#$%&'()*+    ");
         EXPECT_EQ(start.text(22, 11, 10), "300/300   ");
 
-        // Typing redraws the status only for the first change of the record.
         const Screen& typed = r.snap("last byte typed");
         EXPECT_EQ(hexShown(typed, 2, 11), "FF");
         EXPECT_EQ(highlightedByte(typed), (GridPos{2, 12}));
-        EXPECT_EQ(typed.text(22, 11, 10), "300/300   ");
-        EXPECT_NE(typed.text(11, 26, 28), warning);
+        // The status follows the cursor beyond the end, warning and all.
+        EXPECT_EQ(typed.text(22, 11, 10), "301/300   ");
+        EXPECT_EQ(typed.text(11, 26, 28) == warning, confirm);
 
         for (const char* label : {"moved on", "moved back"}) {
             SCOPED_TRACE(label);
@@ -163,9 +164,9 @@ TEST(Editing, BeyondTheEndOfAPartialRecordNothingIsTyped) {
         }
         EXPECT_EQ(r.snap("moved on").text(22, 11, 10), "302/300   ");
         EXPECT_EQ(r.snap("moved back").text(22, 11, 10), "301/300   ");
-        // One per status redraw beyond the end: the two moves and the redraw
-        // after Save.
-        EXPECT_EQ(r.beeps, 3u);
+        // One per status redraw beyond the end: the typed byte, the two moves
+        // and the redraw after Save.
+        EXPECT_EQ(r.beeps, 4u);
 
         std::string expected = original;  // saving keeps the length
         expected[299] = '\xFF';
@@ -173,17 +174,19 @@ TEST(Editing, BeyondTheEndOfAPartialRecordNothingIsTyped) {
     }
 }
 
-// Typing redraws the status fields only for the first change of a record:
-// later characters move the cursor, and the fields wait for a cursor key.
-TEST(Editing, OnlyTheFirstTypedChangeRedrawsTheStatus) {
+// The status fields follow every typed byte, in both panes: the offset of
+// the byte now under the cursor and its value, never a stale pair.
+TEST(Editing, EveryTypedByteRedrawsTheStatus) {
     Scenario s;
     s.writeFile("DATA.BIN", countingBytes(RECORD_SIZE));
-    s.type("a").snap("first").type("b").snap("second").key(KEY_RIGHT).snap("moved");
+    s.type("a").snap("first").type("b").snap("second").key(KEY_ALT_X).type("4").snap("high nibble");
+    s.type("1").snap("low nibble");
     RunResult r = s.run(editSession({.options = ASCII, .row = 2, .col = 0}));
     const char* fields[][2] = {
-        {"first", "33 [x21] = 033 [x21]   "},   // drawn after the cursor moved on
-        {"second", "33 [x21] = 033 [x21]   "},  // left as it was
-        {"moved", "35 [x23] = 035 [x23]   "},
+        {"first", "33 [x21] = 033 [x21]   "},
+        {"second", "34 [x22] = 034 [x22]   "},
+        {"high nibble", "34 [x22] = 066 [x42]   "},
+        {"low nibble", "35 [x23] = 035 [x23]   "},
     };
     for (const auto& [label, offset] : fields) {
         SCOPED_TRACE(label);
@@ -193,6 +196,7 @@ TEST(Editing, OnlyTheFirstTypedChangeRedrawsTheStatus) {
     }
     EXPECT_EQ(highlightedByte(r.snap("second")), (GridPos{2, 2}));
     EXPECT_EQ(hexShown(r.snap("second"), 2, 1), "62");
+    EXPECT_EQ(hexShown(r.snap("low nibble"), 2, 2), "41");
 }
 
 TEST(Editing, AnEmptyFileTakesNoTypingAndGivesNoWarning) {

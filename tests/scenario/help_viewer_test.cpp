@@ -155,11 +155,14 @@ TEST(HelpViewer, EscAndEnterCloseAndTheNextRunStartsAtAbout) {
     }
 }
 
-// The whole program: Alt-H over a shaded backdrop, then the editor again.
-TEST(HelpViewer, HelpCommandShadesTheBackdropAndTheEditorComesBack) {
+// The whole program: Alt-H (or F1, the help key of most programs) over a
+// shaded backdrop, then the editor again.
+class HelpKey : public testing::TestWithParam<KeyCode> {};
+
+TEST_P(HelpKey, ShadesTheBackdropAndTheEditorComesBack) {
     Scenario s;
     s.writeFile("DATA.BIN", std::string(RECORD_SIZE, 'A'));
-    s.key(KEY_ALT_H).snapAtRead("help").keys({KEY_DOWN, KEY_ESC}).snap("main").key(KEY_ALT_Q);
+    s.key(GetParam()).snapAtRead("help").keys({KEY_DOWN, KEY_ESC}).snap("main").key(KEY_ALT_Q);
     RunResult r = s.runProgram({"DATA.BIN"});
     EXPECT_EQ(r.status, 0);
     const Screen& help = r.snap("help");
@@ -171,5 +174,8 @@ TEST(HelpViewer, HelpCommandShadesTheBackdropAndTheEditorComesBack) {
     EXPECT_EQ(main.dump().find('\xB0'), std::string::npos);
     EXPECT_EQ(main.text(24, 31, 16), "Ravelcraft v1.03");
 }
+
+INSTANTIATE_TEST_SUITE_P(HelpViewer, HelpKey, testing::Values(KEY_ALT_H, KEY_F1),
+                         [](const auto& info) { return info.param == KEY_F1 ? "F1" : "AltH"; });
 
 }  // namespace

@@ -216,8 +216,27 @@ TEST(InputDecoder, DecodesMouseReports) {
         EXPECT_EQ(m.row, c.row) << c.what;
         EXPECT_EQ(m.col, c.col) << c.what;
     }
-    // The wheel is no button the program knows.
-    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5Mq"), std::vector<uint16_t>{0x1071});
+}
+
+// The wheel pages: away from the user is PgUp, towards is PgDn, in both
+// encodings; with a modifier held it is nothing.
+TEST(InputDecoder, TheWheelIsPgUpAndPgDn) {
+    std::string x10_down = std::string("\x1b[M") + char(32 + 65) + char(33) + char(33);
+    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5M" + x10_down + "\x1b[<80;5;5Mq"),
+              (std::vector<uint16_t>{KEY_PGUP, KEY_PGDN, KEY_PGDN, 0x1071}));
+}
+
+// A lone 08h is Ctrl-H, unless the terminal is known to send it only for
+// Ctrl-Backspace (xterm with its extended keys on).
+TEST(InputDecoder, ControlHByTheTerminalsForm) {
+    for (ControlH form : {ControlH::CTRL_H, ControlH::CTRL_BACKSPACE}) {
+        InputDecoder decoder(form);
+        std::vector<InputEvent> events;
+        decoder.feed("\x08\x7f\x1b[27;5;104~\x1b[127;5u", &events);
+        uint16_t lone = form == ControlH::CTRL_H ? KEY_CTRL_H : KEY_CTRL_BACKSPACE;
+        EXPECT_EQ(keysOf(events),
+                  (std::vector<uint16_t>{lone, KEY_BACKSPACE, KEY_CTRL_H, KEY_CTRL_BACKSPACE}));
+    }
 }
 
 }  // namespace

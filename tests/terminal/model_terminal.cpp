@@ -29,10 +29,41 @@ std::string hex(unsigned v) {
     return buf;
 }
 
+// The VT100 line-drawing set (as xterm, tmux and the Linux console draw it)
+// for the letters the writer may use.
+char32_t lineDrawing(char32_t ch) {
+    switch (ch) {
+    case 'j': return U'┘';
+    case 'k': return U'┐';
+    case 'l': return U'┌';
+    case 'm': return U'└';
+    case 'n': return U'┼';
+    case 'q': return U'─';
+    case 't': return U'├';
+    case 'u': return U'┤';
+    case 'v': return U'┴';
+    case 'w': return U'┬';
+    case 'x': return U'│';
+    case 'a': return U'▒';
+    case '0': return U'█';
+    default: return ch;
+    }
+}
+
+constexpr char SHIFT_OUT = 0x0E;
+constexpr char SHIFT_IN = 0x0F;
+
 }  // namespace
 
-ModelTerminal::ModelTerminal(int rows, int cols)
-    : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
+ModelTerminal::ModelTerminal(int rows, int cols, ModelEncoding encoding)
+    : rows_(rows), cols_(cols), encoding_(encoding), cells_(static_cast<size_t>(rows * cols)) {}
+
+bool ModelTerminal::designate(std::string_view bytes) {
+    if (bytes.size() < 3 || (bytes[1] != '(' && bytes[1] != ')')) return false;
+    if (bytes[2] != '0' && bytes[2] != 'B') return false;
+    graphics_[bytes[1] == '(' ? 0 : 1] = bytes[2] == '0';
+    return true;
+}
 
 std::string ModelTerminal::rowText(int row) const {
     std::string out;
@@ -44,6 +75,15 @@ void ModelTerminal::apply(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
         auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == SHIFT_OUT || b == SHIFT_IN) {
+            shifted_ = b == SHIFT_OUT ? 1 : 0;
+            ++i;
+            continue;
+        }
+        if (b == 0x1B && designate(bytes.substr(i))) {
+            i += 3;
+            continue;
+        }
         if (b == 0x1B) {
             if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
                 errors_.push_back("ESC not followed by [");
@@ -65,8 +105,9 @@ void ModelTerminal::apply(std::string_view bytes) {
             i = j + 1;
             continue;
         }
-        // One UTF-8 character.
+        // One UTF-8 character, or one byte of ISO 8859-1.
         size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (encoding_ == ModelEncoding::LATIN1) length = 1;
         if (length == 0 || i + length > bytes.size()) {
             errors_.push_back("bad UTF-8 byte " + hex(b));
             ++i;
@@ -75,6 +116,7 @@ void ModelTerminal::apply(std::string_view bytes) {
         char32_t ch = length == 1 ? b : b & (0x3F >> (length - 1));
         for (size_t k = 1; k < length; ++k) ch = (ch << 6) | (bytes[i + k] & 0x3F);
         i += length;
+        if (graphics_[shifted_] && ch < 0x80) ch = lineDrawing(ch);
         if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
             errors_.push_back("control character " + hex(ch));
             continue;
@@ -128,8 +170,12 @@ void ModelTerminal::sgr(std::string_view params) {
             pen_ = ModelCell();
         } else if (v == 1) {
             pen_.bold = true;
+        } else if (v == 4) {
+            pen_.underline = true;
         } else if (v == 5) {
             pen_.blink = true;
+        } else if (v == 7) {
+            pen_.reverse = true;
         } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
             pen_.fg = v;
         } else if (v >= 40 && v <= 47) {

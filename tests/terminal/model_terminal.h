@@ -1,7 +1,9 @@
 // A small model of a terminal for tests: it applies exactly the escape
 // sequences the screen writer may send (cursor position and forward moves,
-// colours, clear, cursor visibility and shape) and records anything else —
-// any other control character or sequence — as an error.
+// colours and attributes, clear, cursor visibility and shape, the VT100
+// line-drawing set) and records anything else — any other control character
+// or sequence — as an error. It reads text as UTF-8, or as ISO 8859-1 as a
+// terminal in an eight-bit locale does.
 #pragma once
 
 #include <string>
@@ -14,11 +16,15 @@ struct ModelCell {
     int bg = 49;
     bool bold = false;
     bool blink = false;
+    bool underline = false;
+    bool reverse = false;
 };
+
+enum class ModelEncoding { UTF8, LATIN1 };
 
 class ModelTerminal {
 public:
-    ModelTerminal(int rows, int cols);
+    ModelTerminal(int rows, int cols, ModelEncoding encoding = ModelEncoding::UTF8);
 
     void apply(std::string_view bytes);
 
@@ -36,8 +42,13 @@ private:
     void sequence(std::string_view params, char intermediate, char final);
     void sgr(std::string_view params);
     void put(char32_t ch);
+    // ESC ( or ESC ) and the set's letter; false when it is not one.
+    bool designate(std::string_view bytes);
 
     int rows_, cols_;
+    ModelEncoding encoding_;
+    bool graphics_[2] = {false, false};  // G0, G1 hold the line-drawing set
+    int shifted_ = 0;                    // the set in use: 0 (SI) or 1 (SO)
     std::vector<ModelCell> cells_;
     ModelCell pen_;
     int row_ = 0, col_ = 0;

@@ -76,7 +76,7 @@ TEST(ScreenWriter, AttributesBecomeTerminalColours) {
         uint8_t attr;
         int fg16, fg8;
         int bg;
-        bool bold8, blink;
+        bool bold, blink;
     };
     // Blue is bit 0 of a PC colour and bit 2 of a terminal's.
     const Case cases[] = {
@@ -90,7 +90,9 @@ TEST(ScreenWriter, AttributesBecomeTerminalColours) {
         Screen screen;
         int col = 0;
         for (const Case& c : cases) screen.put(0, col++, 'x', c.attr);
-        ScreenWriter writer(depth);
+        TerminalTraits traits;
+        traits.depth = depth;
+        ScreenWriter writer(traits);
         ModelTerminal term(25, 80);
         show(writer, term, screen);
         col = 0;
@@ -100,7 +102,9 @@ TEST(ScreenWriter, AttributesBecomeTerminalColours) {
             bool sixteen = depth == ColourDepth::SIXTEEN;
             EXPECT_EQ(cell.fg, sixteen ? c.fg16 : c.fg8);
             EXPECT_EQ(cell.bg, c.bg);
-            EXPECT_EQ(cell.bold, !sixteen && c.bold8);
+            // Bold with bright colours too: white on light grey stands out in
+            // every palette.
+            EXPECT_EQ(cell.bold, c.bold);
             EXPECT_EQ(cell.blink, c.blink);
         }
     }
@@ -125,30 +129,104 @@ TEST(ScreenWriter, SendsOnlyWhatChanged) {
     EXPECT_EQ(term.at(5, 13).bg, 40);
 }
 
+// vt100 as its terminfo entry has it: no colours, no cursor modes; an
+// eight-bit locale with the VT100 line-drawing set in G1.
+TerminalTraits monochromeTraits() {
+    TerminalTraits traits;
+    traits.depth = ColourDepth::MONO;
+    traits.cursor_visibility = traits.cursor_shape = false;
+    traits.line_drawing = {"\x0e", "\x0f", "\x1b(B\x1b)0", "jjkkllmmnnqqttuuvvwwxx``aa"};
+    return traits;
+}
+
+LocaleCharset asciiCharset() {
+    LocaleCharset ascii;
+    ascii.utf8 = false;
+    for (int code = 0x20; code < 0x7F; ++code) ascii.bytes[code] = uint8_t(code);
+    return ascii;
+}
+
 TEST(ScreenWriter, ChangedFramesLeaveTheSamePictureAsARepaint) {
     // Many frames of scattered changes, across row ends and colours,
-    // against one fresh full repaint of the final screen.
-    Screen screen;
-    ScreenWriter writer;
-    ModelTerminal term(25, 80);
-    uint32_t seed = 12345;
-    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
-    for (int frame = 0; frame < 40; ++frame) {
-        for (int n = next() % 60; n > 0; --n) {
-            int at = int(next() % 2000);
-            screen.put(at / 80, at % 80, uint8_t(next()), uint8_t(next()));
+    // against one fresh full repaint of the final screen: in colour and
+    // UTF-8, and without colours with the line-drawing set switched in and out.
+    struct Setup {
+        const char* what;
+        TerminalTraits traits;
+        LocaleCharset charset;
+        ModelEncoding encoding;
+    };
+    const Setup setups[] = {
+        {"colour, UTF-8", TerminalTraits(), LocaleCharset(), ModelEncoding::UTF8},
+        {"monochrome, ASCII", monochromeTraits(), asciiCharset(), ModelEncoding::LATIN1},
+    };
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.what);
+        Screen screen;
+        ScreenWriter writer(setup.traits, setup.charset);
+        ModelTerminal term(25, 80, setup.encoding);
+        term.apply(setup.traits.line_drawing.enable);
+        uint32_t seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+        for (int frame = 0; frame < 40; ++frame) {
+            for (int n = next() % 60; n > 0; --n) {
+                int at = int(next() % 2000);
+                screen.put(at / 80, at % 80, uint8_t(next()), uint8_t(next()));
+            }
+            if (frame == 20) writer.forget();
+            show(writer, term, screen, {int(next() % 25), int(next() % 80), 0x0607});
         }
-        show(writer, term, screen, {int(next() % 25), int(next() % 80), 0x0607});
+        ScreenWriter fresh(setup.traits, setup.charset);
+        ModelTerminal repainted(25, 80, setup.encoding);
+        repainted.apply(setup.traits.line_drawing.enable);
+        show(fresh, repainted, screen);
+        for (int row = 0; row < 25; ++row) {
+            for (int col = 0; col < 80; ++col) {
+                const ModelCell &a = term.at(row, col), &b = repainted.at(row, col);
+                ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.blink == b.blink &&
+                            a.bold == b.bold && a.reverse == b.reverse && a.underline == b.underline)
+                    << "row " << row << " col " << col;
+            }
+        }
     }
-    ScreenWriter fresh;
-    ModelTerminal repainted(25, 80);
-    show(fresh, repainted, screen);
-    for (int row = 0; row < 25; ++row) {
-        for (int col = 0; col < 80; ++col) {
-            const ModelCell &a = term.at(row, col), &b = repainted.at(row, col);
-            ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.blink == b.blink)
-                << "row " << row << " col " << col;
-        }
+}
+
+// Without colours the attributes show as a monochrome adapter shows them,
+// so the editor's cursor byte, the title row and the highlighted letters
+// stay visible; no colour is ever sent.
+TEST(ScreenWriter, WithoutColoursAttributesAreReverseBoldAndUnderline) {
+    struct Case {
+        uint8_t attr;
+        bool bold, underline, reverse, blink, hidden;
+    };
+    const Case cases[] = {
+        {0x07, false, false, false, false, false},  // Text Normal, the cursor byte
+        {0x0F, true, false, false, false, false},   // Text HiLight
+        {0x70, false, false, true, false, false},   // Text Edit, the title row
+        {0x01, false, true, false, false, false},
+        {0x09, true, true, false, false, false},
+        {0x87, false, false, false, true, false},
+        {0x1F, true, false, false, false, false},   // another colour: plain
+        {0x00, false, false, false, false, true},   // black on black: nothing shows
+        {0x08, true, false, false, false, true},
+    };
+    Screen screen;
+    int col = 0;
+    for (const Case& c : cases) screen.put(0, col++, 'x', c.attr);
+    ScreenWriter writer(monochromeTraits(), asciiCharset());
+    ModelTerminal term(25, 80, ModelEncoding::LATIN1);
+    show(writer, term, screen);
+    col = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attr " << std::hex << int(c.attr));
+        const ModelCell& cell = term.at(0, col++);
+        EXPECT_EQ(cell.fg, 39);
+        EXPECT_EQ(cell.bg, 49);
+        EXPECT_EQ(cell.bold, c.bold);
+        EXPECT_EQ(cell.underline, c.underline);
+        EXPECT_EQ(cell.reverse, c.reverse);
+        EXPECT_EQ(cell.blink, c.blink);
+        EXPECT_EQ(cell.ch, c.hidden ? U' ' : U'x');
     }
 }
 
@@ -172,7 +250,9 @@ TEST(ScreenWriter, FitsTheScreenToTheTerminalSize) {
     // Smaller still: a notice until the terminal is large enough again.
     ModelTerminal small(20, 60);
     show(writer, small, screen, {0, 0, HIDDEN_CURSOR}, {20, 60});
-    EXPECT_NE((small.rowText(0) + small.rowText(1)).find("too small"), std::string::npos);
+    // It names the real minimum: one row short still works.
+    EXPECT_NE((small.rowText(0) + small.rowText(1)).find("too small: please make it at least 80 x 24."),
+              std::string::npos);
     EXPECT_EQ(writer.frame(screen.cells, {0, 0, HIDDEN_CURSOR}, {20, 60}), "");
     ModelTerminal full(25, 80);
     show(writer, full, screen);

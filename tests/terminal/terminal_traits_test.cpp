@@ -2,33 +2,85 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/terminal/terminfo.h"
+
 namespace {
 
-TEST(TerminalTraits, FromTermAndColorterm) {
+// Traits from the real terminfo database (ncurses-base holds these entries).
+TerminalTraits traitsOf(const char* term, const char* colorterm = nullptr) {
+    std::optional<TerminalCapabilities> caps = readTerminfo(term, -1);
+    return traitsFor(caps ? &*caps : nullptr, term, colorterm);
+}
+
+TEST(TerminalTraits, FromTheTerminfoEntry) {
     struct Case {
         const char* term;
         const char* colorterm;
         ColourDepth depth;
-        bool extended_keys, mouse;
+        bool extended_keys, mouse, alternate_screen, cursor_visibility;
+        ControlH control_h;
     };
+    constexpr ControlH H = ControlH::CTRL_H, BS = ControlH::CTRL_BACKSPACE;
     const Case cases[] = {
-        {"xterm-256color", nullptr, ColourDepth::SIXTEEN, true, true},
-        {"tmux-256color", nullptr, ColourDepth::SIXTEEN, true, true},
-        {"screen", nullptr, ColourDepth::SIXTEEN, true, true},
-        {"vt100", nullptr, ColourDepth::EIGHT, true, true},
-        {"vt100", "truecolor", ColourDepth::SIXTEEN, true, true},
+        {"xterm-256color", nullptr, ColourDepth::SIXTEEN, true, true, true, true, BS},
+        // Eight colours in the entry, but xterm shows SGR 90-97.
+        {"xterm", nullptr, ColourDepth::SIXTEEN, true, true, true, true, BS},
+        {"tmux-256color", nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
+        {"screen", nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
+        // No colours, no alternate screen, no cursor hiding, no mouse.
+        {"vt100", nullptr, ColourDepth::MONO, false, false, false, false, H},
+        {"vt100", "truecolor", ColourDepth::MONO, false, false, false, false, H},
         // The console shows bold as bright, and knows no extended keys.
-        {"linux", nullptr, ColourDepth::EIGHT, false, true},
-        {"dumb", nullptr, ColourDepth::EIGHT, true, false},
-        {nullptr, nullptr, ColourDepth::EIGHT, true, false},
+        {"linux", nullptr, ColourDepth::EIGHT, false, true, false, true, H},
+        // No entry, or no TERM: the xterm-compatible set.
+        {"no-such-terminal-here", nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
+        {nullptr, nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term ? c.term : "(unset)");
-        TerminalTraits t = traitsFor(c.term, c.colorterm);
+        TerminalTraits t = traitsOf(c.term, c.colorterm);
+        EXPECT_EQ(t.refusal, "");
         EXPECT_EQ(t.depth, c.depth);
         EXPECT_EQ(t.extended_keys, c.extended_keys);
         EXPECT_EQ(t.mouse, c.mouse);
+        EXPECT_EQ(t.alternate_screen, c.alternate_screen);
+        EXPECT_EQ(t.cursor_visibility, c.cursor_visibility);
+        EXPECT_EQ(t.control_h, c.control_h);
+        EXPECT_TRUE(t.line_drawing.available());
+        EXPECT_EQ(t.line_drawing.byteFor('l'), 'l');  // the top left corner
     }
+}
+
+// A terminal that cannot place its cursor is refused, by name, and a name
+// from the environment reaches the message only as printable ASCII.
+TEST(TerminalTraits, ATerminalWithoutCursorAddressingIsRefused) {
+    TerminalTraits dumb = traitsOf("dumb");
+    EXPECT_EQ(dumb.refusal,
+              "TERM=dumb: this terminal cannot place its cursor, which a full-screen editor needs.");
+    TerminalCapabilities none;
+    TerminalTraits odd = traitsFor(&none, "a\x1b[2Jb\x9b", nullptr);
+    EXPECT_EQ(odd.refusal.find('\x1b'), std::string::npos);
+    EXPECT_EQ(odd.refusal.find('\x9b'), std::string::npos);
+    EXPECT_NE(odd.refusal.find("TERM=a?[2Jb?:"), std::string::npos) << odd.refusal;
+}
+
+// Only what the terminal has is asked of it: vt100 gets no alternate
+// screen, no cursor or mouse modes, no extended keys.
+TEST(TerminalTraits, TheFullScreenSequencesFollowTheEntry) {
+    TerminalTraits vt100 = traitsOf("vt100");
+    std::string enter = enterFullScreenSequence(vt100);
+    std::string leave = leaveFullScreenSequence(vt100);
+    for (const char* absent : {"?1049", "?25", "?1000", ">4", " q"}) {
+        SCOPED_TRACE(absent);
+        EXPECT_EQ(enter.find(absent), std::string::npos);
+        EXPECT_EQ(leave.find(absent), std::string::npos);
+    }
+    EXPECT_NE(enter.find("\x1b(B\x1b)0"), std::string::npos);  // G1 ready for line drawing
+    EXPECT_NE(leave.find('\x0f'), std::string::npos);           // and switched off at the end
+    EXPECT_NE(enterFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[?1049h"),
+              std::string::npos);
 }
 
 // Some terminals read every CSI ... m as a colour change, private markers
@@ -37,7 +89,7 @@ TEST(TerminalTraits, FromTermAndColorterm) {
 TEST(TerminalTraits, LeavingResetsTheColoursLast) {
     for (const char* term : {"xterm-256color", "linux"}) {
         SCOPED_TRACE(term);
-        std::string leave = leaveFullScreenSequence(traitsFor(term, nullptr));
+        std::string leave = leaveFullScreenSequence(traitsOf(term));
         size_t reset = leave.rfind("\x1b[0m");
         ASSERT_NE(reset, std::string::npos);
         EXPECT_EQ(leave.find('m', reset + 4), std::string::npos) << leave.substr(reset + 1);

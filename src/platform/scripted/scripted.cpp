@@ -58,6 +58,7 @@ struct Machine {
     std::map<FileStep, long> file_fail_at;
 
     std::set<std::string> read_only_files;  // upper-case DOS paths
+    std::map<std::string, std::string> env;  // HOME, XDG_CONFIG_HOME
 
     std::string out;
     std::string err;
@@ -157,6 +158,7 @@ void setCurrentDrive(char drive) { m.drive = drive; }
 void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos_dir; }
 void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
+void setEnv(const std::string& name, const std::string& value) { m.env[name] = value; }
 void refuseWriting(const std::string& dos_path) { m.read_only_files.insert(dosKey(dos_path)); }
 void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
 
@@ -267,6 +269,22 @@ std::string platCurrentDir(char drive) {
 }
 
 std::string platProgramPath(const char*) { return m.program_path; }
+
+// The scripted user's folders are Linux paths as the program would see them,
+// kept below the test's folder that stands for "/".
+std::string platUserConfigDir(const char* name) {
+    auto value = [](const char* var) -> const char* {
+        auto it = m.env.find(var);
+        return it == m.env.end() ? nullptr : it->second.c_str();
+    };
+    std::string folder = userConfigFolder(value("XDG_CONFIG_HOME"), value("HOME"), name);
+    std::string dos;
+    if (folder.empty() || !linuxPathToDos("/", folder, &dos)) return "";
+    makeFolders(m.root + folder);
+    return dos;
+}
+
+std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     bool writes = std::strcmp(mode, "rb") != 0;

@@ -33,15 +33,16 @@ constexpr size_t READ_CHUNK = 4096;
 // What the mouse reset reports: terminals tell left, middle and right apart.
 constexpr int MOUSE_BUTTONS = 3;
 // Once the program has stopped showing and reading the mouse for this many
-// key checks in a row (it switched the mouse off, or a dialog that ignores
-// it runs), the terminal stops reporting it, so that the user can select
-// text as usual; showing or reading it again turns reporting back on.
+// key checks in a row (it switched the mouse off), the terminal stops
+// reporting it, so that the user can select text as usual; showing or
+// reading it again turns reporting back on. A dialog waiting for a key
+// leaves reporting as it was, so that the wheel pages there as PgUp and
+// PgDn do.
 constexpr int MOUSE_QUIET_CHECKS = 3;
 
 using Clock = std::chrono::steady_clock;
 
 struct Input {
-    InputDecoder decoder;
     Clock::time_point held_since;
     std::deque<uint16_t> keys;
     MouseTracker mouse;
@@ -52,6 +53,12 @@ struct Input {
 };
 
 Input input;
+
+// Built on first use, once the terminal (and so what its 08h means) is known.
+InputDecoder& decoder() {
+    static InputDecoder decoder(tty::traits().control_h);
+    return decoder;
+}
 
 void setReporting(bool on) {
     if (input.mouse_reporting == on) return;
@@ -112,7 +119,7 @@ int msUntilEscapeTimeout() {
 
 // Waits up to timeout_ms for input and decodes what comes.
 void readInput(int timeout_ms) {
-    if (input.decoder.holding()) {
+    if (decoder().holding()) {
         int left = msUntilEscapeTimeout();
         if (left < timeout_ms) timeout_ms = left < 0 ? 0 : left;
     }
@@ -129,12 +136,12 @@ void readInput(int timeout_ms) {
             terminalGone();
             return;
         }
-        input.decoder.feed(std::string_view(bytes, static_cast<size_t>(n)), &events);
+        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events);
         // The wait for the rest of a sequence counts from its latest piece, so
         // a sequence that crosses a slow link in fragments is not cut short.
-        if (input.decoder.holding()) input.held_since = Clock::now();
-    } else if (ready == 0 && input.decoder.holding() && msUntilEscapeTimeout() <= 0) {
-        input.decoder.timeOut(&events);
+        if (decoder().holding()) input.held_since = Clock::now();
+    } else if (ready == 0 && decoder().holding() && msUntilEscapeTimeout() <= 0) {
+        decoder().timeOut(&events);
     }
     take(events);
 }
@@ -153,7 +160,6 @@ bool platKeyWaiting() {
 uint16_t platReadKey() {
     presentScreen();
     while (input.keys.empty()) {
-        noteKeyCheck();
         readInput(BLOCKING_WAIT_MS);
         presentScreen();  // a resize or a resume while waiting
     }

@@ -1,6 +1,7 @@
 // Clocks, drives and paths, the standard output and the end of the program
 // for the real terminal backend. Drive C: is the Linux root folder.
 #include <limits.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,6 +59,21 @@ std::string platProgramPath(const char* argv0) {
     if (!linux_path.empty()) linuxPathToDos(LINUX_ROOT, linux_path, &dos);
     return dos;
 }
+
+std::string platUserConfigDir(const char* name) {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    std::string folder = userConfigFolder(std::getenv("XDG_CONFIG_HOME"), home, name);
+    std::string dos;
+    if (folder.empty() || !linuxPathToDos(LINUX_ROOT, folder, &dos)) return "";
+    makeFolders(folder);
+    return dos;
+}
+
+std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(LINUX_ROOT, dos_path, mode, why);

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/terminal/terminfo.h"
 
 namespace tty {
 namespace {
@@ -18,14 +21,16 @@ namespace {
 // The signals that end a program by default, so that each way out restores
 // the terminal. SIGPIPE is not among them: only the standard output can
 // raise it, and that is written to once the terminal is back.
+// SIGXFSZ is not among them either: a save past the file size limit fails
+// with its own error, which the editor reports while it keeps the record.
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV,
+                                 SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV,
                                  SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP, SIGSYS};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // Signals whose handlers write to the terminal: held off while a frame goes out.
 constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
                                   SIGINT,  SIGQUIT, SIGUSR1,  SIGUSR2,   SIGALRM,
-                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+                                  SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 // All of it is read by the signal handlers, so it is set up before they
@@ -139,6 +144,7 @@ void installHandlers() {
         if (!crash && before.sa_handler == SIG_IGN) continue;
         install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
     }
+    signal(SIGXFSZ, SIG_IGN);
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
@@ -196,7 +202,13 @@ void bringUp() {
         std::exit(EXIT_FAILURE);
     }
     std::fflush(stdout);  // what was written before comes first
-    term.traits = traitsFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+    const char* name = std::getenv("TERM");
+    std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
+    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"));
+    if (!term.traits.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
+        std::exit(EXIT_FAILURE);
+    }
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);

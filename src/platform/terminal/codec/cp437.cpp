@@ -35,7 +35,44 @@ constexpr char32_t HIGH_GLYPHS[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Every code's ASCII stand-in, for terminals that can show neither its
+// glyph nor a line-drawing character for it: the look of the glyph (a
+// letter without its accent, '+' for a corner, '#' for a shade).
+constexpr char STAND_INS[] =
+    " ooov***.ooMFdd*><|!PS_|^v><L-^v"                             // 00h-1Fh
+    " !\"#$%&'()*+,-./0123456789:;<=>?"                          // 20h-3Fh
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"                          // 40h-5Fh
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"                            // 60h-7Fh
+    "CueaaaaceeeiiiAAEeEooouuyOUcLYPfaiounNao?--24!<>"            // 80h-AFh
+    "###|++++++|+++++++++-++++++++=+++++++++++++#_||~"            // B0h-DFh
+    "aBGpSsutFTOd8fen=+><()/~o..vn2# ";                           // E0h-FFh
+static_assert(sizeof STAND_INS == 256 + 1, "one stand-in for every code");
+
+// The VT100 line-drawing letter for the box and line glyphs and the shades
+// (double lines drawn single), 0 for every other code.
+struct LineLetter {
+    uint8_t code;
+    char letter;
+};
+constexpr LineLetter LINE_LETTERS[] = {
+    {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xB3, 'x'}, {0xB4, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xB7, 'k'}, {0xB8, 'k'}, {0xB9, 'u'}, {0xBA, 'x'}, {0xBB, 'k'}, {0xBC, 'j'}, {0xBD, 'j'},
+    {0xBE, 'j'}, {0xBF, 'k'}, {0xC0, 'm'}, {0xC1, 'v'}, {0xC2, 'w'}, {0xC3, 't'}, {0xC4, 'q'},
+    {0xC5, 'n'}, {0xC6, 't'}, {0xC7, 't'}, {0xC8, 'm'}, {0xC9, 'l'}, {0xCA, 'v'}, {0xCB, 'w'},
+    {0xCC, 't'}, {0xCD, 'q'}, {0xCE, 'n'}, {0xCF, 'v'}, {0xD0, 'v'}, {0xD1, 'w'}, {0xD2, 'w'},
+    {0xD3, 'm'}, {0xD4, 'm'}, {0xD5, 'l'}, {0xD6, 'l'}, {0xD7, 'n'}, {0xD8, 'n'}, {0xD9, 'j'},
+    {0xDA, 'l'}, {0xDB, '0'},
+};
+
 }  // namespace
+
+char cp437StandIn(uint8_t code) { return STAND_INS[code]; }
+
+char cp437LineLetter(uint8_t code) {
+    for (const LineLetter& l : LINE_LETTERS)
+        if (l.code == code) return l.letter;
+    return 0;
+}
 
 char32_t cp437Glyph(uint8_t code) {
     if (code < 0x20) return LOW_GLYPHS[code];

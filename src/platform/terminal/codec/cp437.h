@@ -13,5 +13,13 @@ char32_t cp437Glyph(uint8_t code);
 // The blank gives 20h (never 00h).
 int cp437FromUnicode(char32_t ch);
 
+// The printable ASCII character that stands in for a code's glyph where the
+// terminal can show nothing closer.
+char cp437StandIn(uint8_t code);
+
+// The VT100 line-drawing letter ('l' for a top left corner...) that draws a
+// box, line or shade glyph, or 0 for a code that is none of them.
+char cp437LineLetter(uint8_t code);
+
 // Appends ch encoded as UTF-8.
 void appendUtf8(std::string* out, char32_t ch);

@@ -154,10 +154,10 @@ uint16_t tildeKey(int number, Mods mods) {
 // ---- Characters ----
 
 // A character byte as typed, without modifiers.
-uint16_t plainByte(uint8_t c) {
+uint16_t plainByte(uint8_t c, ControlH control_h) {
     switch (c) {
     case 0x00: return KEY_CTRL_2;
-    case BS: return KEY_CTRL_H;  // Ctrl-H, or Backspace where a terminal sends ^H
+    case BS: return control_h == ControlH::CTRL_BACKSPACE ? KEY_CTRL_BACKSPACE : KEY_CTRL_H;
     // Ctrl-J, or the keypad's Enter as tmux sends it: the line editor and the
     // dialogs end on Enter, and nothing takes Ctrl-J, so it is Enter.
     case LF: return KEY_ENTER;
@@ -323,8 +323,19 @@ constexpr int MOUSE_MOTION = 32;
 constexpr int MOUSE_WHEEL = 64;
 constexpr int MOUSE_EXTRA_BUTTONS = 128;
 
+// The wheel pages as PgUp and PgDn do: away from the user (button 4) is up.
+constexpr int WHEEL_DIRECTION_BIT = 1;
+constexpr int WHEEL_MODIFIER_BITS = 4 | 8 | 16;
+
+Parsed wheelKey(size_t length, int code, bool release) {
+    if (release || (code & (MOUSE_MOTION | WHEEL_MODIFIER_BITS))) return swallow(length);
+    return keyOf(length, (code & WHEEL_DIRECTION_BIT) ? KEY_PGDN : KEY_PGUP);
+}
+
 // One mouse report: the button code and the 1-based cell.
 Parsed mouseReport(size_t length, int code, int x, int y, bool release) {
+    if (code >= 0 && (code & (MOUSE_WHEEL | MOUSE_EXTRA_BUTTONS)) == MOUSE_WHEEL)
+        return wheelKey(length, code, release);
     if (code < 0 || (code & (MOUSE_WHEEL | MOUSE_EXTRA_BUTTONS)) || x < 1 || y < 1)
         return swallow(length);
     MouseReport report;
@@ -451,11 +462,11 @@ Parsed parseUtf8(std::string_view s) {
     return keyOf(length, unicodeKey(ch));
 }
 
-Parsed parseOne(std::string_view s) {
+Parsed parseOne(std::string_view s, ControlH control_h) {
     auto first = static_cast<uint8_t>(s[0]);
     if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
     if (first >= 0x80) return parseUtf8(s);
-    return keyOf(1, plainByte(first));
+    return keyOf(1, plainByte(first, control_h));
 }
 
 }  // namespace
@@ -472,7 +483,7 @@ void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
             used += dropRest(std::string_view(held_).substr(used));
             continue;
         }
-        Parsed p = parseOne(std::string_view(held_).substr(used));
+        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_);
         if (!p.complete) break;
         if (p.has_event) out->push_back(p.event);
         used += p.length;

@@ -4,7 +4,7 @@
 // sequence; xterm, tmux, screen, kitty-like terminals and the Linux console
 // each have their own forms. The decoder turns all of them into the BIOS
 // KeyCodes of a US keyboard, and mouse sequences (SGR and the older X10
-// form) into mouse reports. Sequences it does not know are swallowed whole.
+// form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know are swallowed whole.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,16 @@ struct InputEvent {
     MouseReport mouse;
 };
 
+// What a lone 08h byte is. Most terminals send it for Ctrl-H, and some for
+// Backspace too. A terminal whose Backspace sends 7Fh and that reports
+// Ctrl-H as a sequence of its own (xterm once asked for its extended keys)
+// sends it only for Ctrl-Backspace.
+enum class ControlH { CTRL_H, CTRL_BACKSPACE };
+
 class InputDecoder {
 public:
+    explicit InputDecoder(ControlH control_h = ControlH::CTRL_H) : control_h_(control_h) {}
+
     // Decodes bytes, appending every key and mouse report they complete.
     // A sequence cut short by the end of the bytes is held for the next call.
     void feed(std::string_view bytes, std::vector<InputEvent>* out);
@@ -47,6 +55,7 @@ public:
 private:
     void decodeHeld(std::vector<InputEvent>* out);
     size_t dropRest(std::string_view bytes);
+    ControlH control_h_;
     std::string held_;
     bool dropping_ = false;  // inside an over-long sequence
 };

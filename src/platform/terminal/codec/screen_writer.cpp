@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/terminal/codec/cp437.h"
 
 namespace {
 
@@ -17,14 +16,29 @@ constexpr int SGR_FOREGROUND = 30;
 constexpr int SGR_BRIGHT_FOREGROUND = 90;
 constexpr int SGR_BACKGROUND = 40;
 constexpr int SGR_BOLD = 1;
+constexpr int SGR_UNDERLINE = 4;
 constexpr int SGR_BLINK = 5;
+constexpr int SGR_REVERSE = 7;
+constexpr int NO_COLOUR = -1;
 
 // DECSCUSR cursor styles; the PC's cursor blinks.
 constexpr int CURSOR_BLINKING_BLOCK = 1;
 constexpr int CURSOR_BLINKING_UNDERLINE = 3;
 constexpr int SCAN_LINE_MASK = 0x1F;
 
-constexpr std::string_view NOTICE = "Terminal too small: please make it at least 80 x 25.";
+// The monochrome adapter's reading of the colour bits.
+constexpr int MONO_BLACK = 0;
+constexpr int MONO_UNDERLINE_FOREGROUND = 1;
+constexpr int MONO_LIGHT_BACKGROUND = 7;
+
+constexpr uint8_t BLANK = ' ';
+
+// The smallest size that shows the screen (a terminal one row short shows
+// all but the title line).
+std::string tooSmallNotice() {
+    return "Terminal too small: please make it at least " + std::to_string(MIN_TERMINAL_COLS) +
+           " x " + std::to_string(MIN_TERMINAL_ROWS) + ".";
+}
 
 // PC colour numbers have blue in bit 0 and red in bit 2; terminals the
 // other way round.
@@ -33,19 +47,48 @@ int ansiColour(int pc_colour) {
 }
 
 struct Pen {
-    int foreground;  // SGR number
-    int background;
-    bool bold;
-    bool blink;
+    int foreground = NO_COLOUR;  // SGR number, or the terminal's own colours
+    int background = NO_COLOUR;
+    bool bold = false;
+    bool blink = false;
+    bool underline = false;
+    bool reverse = false;
+    bool operator==(const Pen&) const = default;
 };
 
-Pen penFor(uint8_t attr, ColourDepth depth) {
+// Without colours, as a monochrome adapter shows them: light grey text on
+// black is reverse, a blue foreground underlines, black on black hides the
+// character (drawn blank), the intensity bit is bold.
+Pen monoPen(uint8_t attr, const TerminalTraits& traits) {
+    int fg = attr & FOREGROUND_MASK;
+    int bg = (attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK;
+    Pen pen;
+    pen.reverse = traits.reverse && fg == MONO_BLACK && bg == MONO_LIGHT_BACKGROUND;
+    pen.underline = traits.underline && fg == MONO_UNDERLINE_FOREGROUND && bg == MONO_BLACK;
+    pen.bold = traits.bold && (attr & INTENSITY_BIT);
+    pen.blink = traits.blink && (attr & BLINK_BIT);
+    return pen;
+}
+
+// With colours: the intensity bit picks a bright foreground where the
+// terminal has them, and bold too, so that white on light grey stands out
+// in every palette (and is all there is of it with eight colours).
+Pen penFor(uint8_t attr, const TerminalTraits& traits) {
+    if (traits.depth == ColourDepth::MONO) return monoPen(attr, traits);
     bool bright = attr & INTENSITY_BIT;
-    bool sixteen = depth == ColourDepth::SIXTEEN;
+    bool sixteen = traits.depth == ColourDepth::SIXTEEN;
     int base = bright && sixteen ? SGR_BRIGHT_FOREGROUND : SGR_FOREGROUND;
-    return {base + ansiColour(attr & FOREGROUND_MASK),
-            SGR_BACKGROUND + ansiColour((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK),
-            bright && !sixteen, (attr & BLINK_BIT) != 0};
+    Pen pen;
+    pen.foreground = base + ansiColour(attr & FOREGROUND_MASK);
+    pen.background = SGR_BACKGROUND + ansiColour((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK);
+    pen.bold = bright && traits.bold;
+    pen.blink = traits.blink && (attr & BLINK_BIT);
+    return pen;
+}
+
+bool hiddenOnMono(uint8_t attr, const TerminalTraits& traits) {
+    return traits.depth == ColourDepth::MONO && (attr & FOREGROUND_MASK) == MONO_BLACK &&
+           ((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK) == MONO_BLACK;
 }
 
 void appendNumber(std::string* out, int n) { *out += std::to_string(n); }
@@ -83,19 +126,23 @@ void appendWrapped(std::string_view text, int cols, int rows, std::string* out) 
 
 }  // namespace
 
-std::string attrSequence(uint8_t attr, ColourDepth depth) {
-    Pen pen = penFor(attr, depth);
+std::string attrSequence(uint8_t attr, const TerminalTraits& traits) {
+    Pen pen = penFor(attr, traits);
     std::string out;
     appendSgr(&out, {0, pen.foreground, pen.background, pen.bold ? SGR_BOLD : -1,
-                     pen.blink ? SGR_BLINK : -1});
+                     pen.underline ? SGR_UNDERLINE : -1, pen.blink ? SGR_BLINK : -1,
+                     pen.reverse ? SGR_REVERSE : -1});
     return out;
 }
+
+ScreenWriter::ScreenWriter(const TerminalTraits& traits, const LocaleCharset& charset)
+    : traits_(traits), glyphs_(glyphTable(charset, traits.line_drawing)) {}
 
 void ScreenWriter::forget() {
     shown_valid_ = false;
     notice_shown_ = false;
     pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
-    cursor_visible_ = cursor_style_ = UNKNOWN;
+    cursor_visible_ = cursor_style_ = line_drawing_ = UNKNOWN;
 }
 
 std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
@@ -121,9 +168,10 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
 void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
     shown_valid_ = false;
     if (notice_shown_) return;
+    setLineDrawing(false, out);
     *out += "\x1b[0m\x1b[2J";
     setCursorVisible(false, out);
-    appendWrapped(NOTICE, std::max(size.cols, 1), std::max(size.rows, 1), out);
+    appendWrapped(tooSmallNotice(), std::max(size.cols, 1), std::max(size.rows, 1), out);
     pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
     notice_shown_ = true;
 }
@@ -135,8 +183,11 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
             if (shown_valid_ && std::memcmp(shown_ + at, video + at, 2) == 0) continue;
             setCursorVisible(false, out);  // no flicker of the cursor across the drawing
             moveTo(row, col, out);
-            setAttr(video[at + 1], out);
-            appendUtf8(out, cp437Glyph(video[at]));
+            uint8_t attr = video[at + 1];
+            setAttr(attr, out);
+            const CellGlyph& glyph = glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]];
+            setLineDrawing(glyph.line_drawing, out);
+            *out += glyph.bytes;
             ++pen_col_;
             // At the right edge the terminal's cursor waits to wrap; where it
             // then stands is not certain.
@@ -156,7 +207,7 @@ void ScreenWriter::placeCursor(const CursorView& cursor, int rows, std::string* 
     }
     int start_line = (cursor.shape >> 8) & SCAN_LINE_MASK;
     int style = start_line == 0 ? CURSOR_BLINKING_BLOCK : CURSOR_BLINKING_UNDERLINE;
-    if (style != cursor_style_) {
+    if (traits_.cursor_shape && style != cursor_style_) {
         *out += "\x1b[";
         appendNumber(out, style);
         *out += " q";
@@ -186,24 +237,39 @@ void ScreenWriter::moveTo(int row, int col, std::string* out) {
 
 void ScreenWriter::setAttr(uint8_t attr, std::string* out) {
     if (pen_attr_ == attr) return;
-    Pen want = penFor(attr, depth_);
+    Pen want = penFor(attr, traits_);
     if (pen_attr_ == UNKNOWN) {
-        *out += attrSequence(attr, depth_);
-    } else {
-        Pen have = penFor(static_cast<uint8_t>(pen_attr_), depth_);
-        if ((have.bold && !want.bold) || (have.blink && !want.blink)) {
-            *out += attrSequence(attr, depth_);  // only a reset turns these off
-        } else {
-            appendSgr(out, {want.foreground != have.foreground ? want.foreground : -1,
-                            want.background != have.background ? want.background : -1,
-                            want.bold && !have.bold ? SGR_BOLD : -1,
-                            want.blink && !have.blink ? SGR_BLINK : -1});
-        }
+        *out += attrSequence(attr, traits_);
+        pen_attr_ = attr;
+        return;
     }
+    Pen have = penFor(static_cast<uint8_t>(pen_attr_), traits_);
     pen_attr_ = attr;
+    if (want == have) return;
+    auto turnedOff = [](bool had, bool wants) { return had && !wants; };
+    if (turnedOff(have.bold, want.bold) || turnedOff(have.blink, want.blink) ||
+        turnedOff(have.underline, want.underline) || turnedOff(have.reverse, want.reverse)) {
+        *out += attrSequence(attr, traits_);  // only a reset turns these off
+        return;
+    }
+    auto turnedOn = [](bool had, bool wants, int sgr) { return wants && !had ? sgr : -1; };
+    appendSgr(out, {want.foreground != have.foreground ? want.foreground : -1,
+                    want.background != have.background ? want.background : -1,
+                    turnedOn(have.bold, want.bold, SGR_BOLD),
+                    turnedOn(have.underline, want.underline, SGR_UNDERLINE),
+                    turnedOn(have.blink, want.blink, SGR_BLINK),
+                    turnedOn(have.reverse, want.reverse, SGR_REVERSE)});
+}
+
+void ScreenWriter::setLineDrawing(bool on, std::string* out) {
+    int want = on ? 1 : 0;
+    if (line_drawing_ == want || !traits_.line_drawing.available()) return;
+    *out += on ? traits_.line_drawing.on : traits_.line_drawing.off;
+    line_drawing_ = want;
 }
 
 void ScreenWriter::setCursorVisible(bool visible, std::string* out) {
+    if (!traits_.cursor_visibility) return;
     int want = visible ? 1 : 0;
     if (cursor_visible_ == want) return;
     *out += visible ? "\x1b[?25h" : "\x1b[?25l";

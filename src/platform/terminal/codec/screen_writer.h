@@ -2,15 +2,16 @@
 //
 // The writer keeps a copy of what the terminal shows and sends only the
 // cells that changed since the last frame, moving the cursor and changing
-// colours only where needed. Every cell goes out as the Unicode glyph of its
-// code page 437 code, so no byte of the cells can reach the terminal as a
-// control character.
+// colours only where needed. Every cell goes out as a printable glyph of its
+// code (see cell_glyphs.h), so no byte of the cells can reach the terminal
+// as a control character. Only what the terminal's traits allow is sent.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/terminal_traits.h"
 
 struct TerminalSize {
@@ -37,7 +38,8 @@ struct CursorView {
 
 class ScreenWriter {
 public:
-    explicit ScreenWriter(ColourDepth depth = ColourDepth::SIXTEEN) : depth_(depth) {}
+    explicit ScreenWriter(const TerminalTraits& traits = TerminalTraits(),
+                          const LocaleCharset& charset = LocaleCharset());
 
     // The bytes that bring the terminal from the last frame to this one:
     // video is VIDEO_BYTES of character and attribute pairs. Nothing when
@@ -55,8 +57,10 @@ private:
     void moveTo(int row, int col, std::string* out);
     void setAttr(uint8_t attr, std::string* out);
     void setCursorVisible(bool visible, std::string* out);
+    void setLineDrawing(bool on, std::string* out);
 
-    ColourDepth depth_;
+    TerminalTraits traits_;
+    GlyphTable glyphs_;
     uint8_t shown_[VIDEO_BYTES] = {};
     bool shown_valid_ = false;
     bool notice_shown_ = false;
@@ -66,8 +70,10 @@ private:
     int pen_attr_ = UNKNOWN;
     int cursor_visible_ = UNKNOWN;  // 0 or 1 once sent
     int cursor_style_ = UNKNOWN;    // the DECSCUSR number last sent
+    int line_drawing_ = UNKNOWN;    // 0 or 1 once switched
 };
 
 // The escape sequence that sets a cell attribute from scratch: foreground,
-// background, blink, and for eight-colour terminals bold for intensity.
-std::string attrSequence(uint8_t attr, ColourDepth depth);
+// background, bold for intensity, blink; without colours the monochrome
+// adapter's reverse, underline and bold.
+std::string attrSequence(uint8_t attr, const TerminalTraits& traits);

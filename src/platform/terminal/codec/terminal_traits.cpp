@@ -5,13 +5,24 @@
 namespace {
 
 // TERM values (or parts of them) of terminals that show the bright colours
-// of SGR 90-97 themselves; others get bold for the intensity bit.
+// of SGR 90-97 themselves, even where their entry counts only eight colours.
 constexpr const char* SIXTEEN_COLOUR_TERMS[] = {
     "256color", "truecolor", "direct", "xterm", "tmux",  "screen", "rxvt",
     "kitty",    "alacritty", "foot",   "wezterm", "konsole", "gnome", "vte",
 };
+constexpr int SIXTEEN_COLOURS = 16;
+constexpr int EIGHT_COLOURS = 8;
 
 bool contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
+bool startsWith(const char* text, const char* start) {
+    return std::strncmp(text, start, std::strlen(start)) == 0;
+}
+
+// The line-drawing set of xterm and the VT100 it follows: G0 switched to the
+// special graphics and back.
+constexpr const char* VT100_GRAPHICS_ON = "\x1b(0";
+constexpr const char* VT100_GRAPHICS_OFF = "\x1b(B";
+constexpr const char* VT100_ACS_PAIRS = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 
 constexpr const char* ALTERNATE_SCREEN_ON = "\x1b[?1049h";
 constexpr const char* ALTERNATE_SCREEN_OFF = "\x1b[?1049l";
@@ -27,38 +38,88 @@ constexpr const char* CURSOR_SHOW = "\x1b[?25h";
 constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-}  // namespace
+// TERM as it may appear in a message: printable ASCII only.
+std::string shownName(const char* term) {
+    std::string name;
+    for (const char* p = term; *p; ++p) name += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+    return name;
+}
 
-TerminalTraits traitsFor(const char* term, const char* colorterm) {
+TerminalTraits xtermCompatible() {
     TerminalTraits traits;
-    if (!term) term = "";
-    bool linux_console = std::strcmp(term, "linux") == 0;
+    traits.line_drawing = {VT100_GRAPHICS_ON, VT100_GRAPHICS_OFF, "", VT100_ACS_PAIRS};
+    return traits;
+}
+
+ColourDepth depthOf(int colours, const char* term, const char* colorterm) {
+    if (colours >= SIXTEEN_COLOURS) return ColourDepth::SIXTEEN;
+    if (colours < EIGHT_COLOURS) return ColourDepth::MONO;
     bool sixteen = colorterm && *colorterm;
     for (const char* part : SIXTEEN_COLOUR_TERMS) sixteen = sixteen || contains(term, part);
+    return sixteen ? ColourDepth::SIXTEEN : ColourDepth::EIGHT;
+}
+
+}  // namespace
+
+char LineDrawing::byteFor(char vt100_letter) const {
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == vt100_letter) return pairs[i + 1];
+    return 0;
+}
+
+TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm) {
+    if (!term) term = "";
+    if (!caps) return xtermCompatible();
+    TerminalTraits traits;
+    if (!caps->cursor_address) {
+        traits.refusal = "TERM=" + shownName(term) +
+                         ": this terminal cannot place its cursor, which a full-screen editor needs.";
+    }
+    bool linux_console = std::strcmp(term, "linux") == 0;
+    traits.depth = depthOf(caps->colours, term, colorterm);
     // The Linux console shows bold as the bright colour, which is what the
     // intensity bit means.
-    traits.depth = sixteen && !linux_console ? ColourDepth::SIXTEEN : ColourDepth::EIGHT;
-    traits.extended_keys = !linux_console;
-    traits.mouse = *term != '\0' && std::strcmp(term, "dumb") != 0;
+    if (linux_console && traits.depth == ColourDepth::SIXTEEN) traits.depth = ColourDepth::EIGHT;
+    traits.bold = caps->bold;
+    traits.reverse = caps->reverse;
+    traits.underline = caps->underline;
+    traits.blink = caps->blink;
+    traits.alternate_screen = caps->alternate_screen;
+    traits.cursor_visibility = caps->cursor_visibility;
+    traits.cursor_shape = caps->cursor_shape;
+    traits.auto_margins_off = caps->auto_margins_off;
+    traits.mouse = caps->mouse;
+    // The keyboard modes are xterm's; a terminal that reports the mouse the
+    // xterm way takes (or quietly ignores) them too.
+    traits.extended_keys = caps->mouse && !linux_console;
+    // xterm, asked for its extended keys, reports Ctrl-H as a sequence; a
+    // lone 08h is then Ctrl-Backspace, as long as Backspace itself is 7Fh.
+    if (traits.extended_keys && caps->backspace_is_del && startsWith(term, "xterm"))
+        traits.control_h = ControlH::CTRL_BACKSPACE;
+    traits.line_drawing = {caps->acs_on, caps->acs_off, caps->acs_enable, caps->acs_pairs};
     return traits;
 }
 
 std::string enterFullScreenSequence(const TerminalTraits& traits) {
-    std::string s = ALTERNATE_SCREEN_ON;
-    s += LINE_WRAP_OFF;
+    std::string s;
+    if (traits.alternate_screen) s += ALTERNATE_SCREEN_ON;
+    if (traits.auto_margins_off) s += LINE_WRAP_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_ON;
+    s += traits.line_drawing.enable;
     return s;
 }
 
 std::string leaveFullScreenSequence(const TerminalTraits& traits) {
-    std::string s = MOUSE_OFF;
+    std::string s;
+    if (traits.mouse) s += MOUSE_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_OFF;
+    if (traits.line_drawing.available()) s += traits.line_drawing.off;
     // After the keyboard modes: some terminals take CSI > 4 m for underline.
     s += COLOURS_RESET;
-    s += CURSOR_DEFAULT_SHAPE;
-    s += CURSOR_SHOW;
-    s += LINE_WRAP_ON;
-    s += ALTERNATE_SCREEN_OFF;
+    if (traits.cursor_shape) s += CURSOR_DEFAULT_SHAPE;
+    if (traits.cursor_visibility) s += CURSOR_SHOW;
+    if (traits.auto_margins_off) s += LINE_WRAP_ON;
+    if (traits.alternate_screen) s += ALTERNATE_SCREEN_OFF;
     return s;
 }
 

@@ -1,0 +1,34 @@
+// What goes out to the terminal for each of the 256 cell codes, decided once
+// from the locale's character set and the terminal's line-drawing set.
+//
+// In a UTF-8 locale every code is its code page 437 glyph. Otherwise the box,
+// line and shade glyphs are drawn with the terminal's line-drawing set, every
+// other glyph is the locale's own character where the locale has it, and a
+// fixed ASCII stand-in where it has not. Outside UTF-8 no byte below 20h,
+// 7Fh or 80h-9Fh is ever sent: a cell can never become a control character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/terminal/codec/terminal_traits.h"
+
+constexpr int CELL_CODES = 256;
+
+struct CellGlyph {
+    std::string bytes;          // what is sent for the code
+    bool line_drawing = false;  // the bytes need the line-drawing set switched on
+};
+
+using GlyphTable = std::array<CellGlyph, CELL_CODES>;
+
+// The locale's character set as the backend found it.
+struct LocaleCharset {
+    bool utf8 = true;
+    // Outside UTF-8: for each code, the locale's single byte for the code's
+    // glyph, or 0 when the locale has no such character.
+    std::array<uint8_t, CELL_CODES> bytes{};
+};
+
+GlyphTable glyphTable(const LocaleCharset& charset, const LineDrawing& line_drawing);

@@ -1,0 +1,158 @@
+#include "platform/terminal/codec/cell_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "model_terminal.h"
+#include "platform/terminal/codec/cp437.h"
+#include "platform/terminal/codec/screen_writer.h"
+#include "platform/terminal/locale_charset.h"
+
+namespace {
+
+constexpr uint16_t HIDDEN_CURSOR = 0x2607;
+
+// All 256 codes on the top rows, 80 to a row, in Text Normal.
+struct AllCodes {
+    uint8_t cells[VIDEO_BYTES] = {};
+    AllCodes() {
+        for (int i = 0; i < VIDEO_BYTES / 2; ++i) {
+            cells[i * 2] = i < CELL_CODES ? uint8_t(i) : ' ';
+            cells[i * 2 + 1] = 0x07;
+        }
+    }
+};
+
+char32_t shownFor(const ModelTerminal& term, int code) { return term.at(code / 80, code % 80).ch; }
+
+bool isLineGlyph(int code) { return cp437LineLetter(uint8_t(code)) != 0; }
+
+// What a user must see for each code in each locale, decided apart from the
+// program's tables: in UTF-8 the glyph; elsewhere box and line glyphs from
+// the line-drawing set (double lines as single), and every other glyph as
+// itself when the locale has it, else as its stand-in.
+struct Locale {
+    const char* codeset;
+    ModelEncoding encoding;
+    char32_t highest;  // the locale's characters are U+0000 up to this
+};
+
+class EveryGlyph : public testing::TestWithParam<Locale> {};
+
+TEST_P(EveryGlyph, ShowsAsTheLocaleAllowsAndSendsNoControlByte) {
+    const Locale& locale = GetParam();
+    TerminalTraits xterm = traitsFor(nullptr, nullptr, nullptr);
+    LocaleCharset charset = charsetNamed(locale.codeset);
+    ScreenWriter writer(xterm, charset);
+    ModelTerminal term(25, 80, locale.encoding);
+    std::string bytes = writer.frame(AllCodes().cells, {0, 0, HIDDEN_CURSOR}, {25, 80});
+    term.apply(bytes);
+    ASSERT_TRUE(term.errors().empty()) << term.errors().front();
+
+    if (!charset.utf8) {
+        for (char b : bytes) {
+            auto u = static_cast<uint8_t>(b);
+            EXPECT_FALSE(u >= 0x80 && u <= 0x9F) << "C1 control " << int(u);
+            EXPECT_TRUE(u <= locale.highest) << "byte " << int(u) << " outside the locale";
+        }
+    }
+    for (int code = 0; code < CELL_CODES; ++code) {
+        SCOPED_TRACE(testing::Message() << "code " << std::hex << code);
+        char32_t glyph = cp437Glyph(uint8_t(code));
+        char32_t shown = shownFor(term, code);
+        bool locale_has = (glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= locale.highest);
+        if (charset.utf8) {
+            EXPECT_EQ(shown, glyph);
+        } else if (isLineGlyph(code) && xterm.line_drawing.byteFor(cp437LineLetter(uint8_t(code)))) {
+            EXPECT_TRUE(shown >= 0x2500 && shown < 0x2600) << "not drawn: " << uint32_t(shown);
+        } else if (locale_has) {
+            EXPECT_EQ(shown, glyph);
+        } else {
+            EXPECT_EQ(shown, char32_t(cp437StandIn(uint8_t(code))));
+        }
+    }
+    // A few by name: corners, a double line drawn single, the backdrop shade.
+    if (!charset.utf8) {
+        EXPECT_EQ(shownFor(term, 0xDA), U'┌');
+        EXPECT_EQ(shownFor(term, 0xC9), U'┌');
+        EXPECT_EQ(shownFor(term, 0xBA), U'│');
+        EXPECT_EQ(shownFor(term, 0xB0), U'▒');
+        EXPECT_EQ(shownFor(term, 0x82), locale.highest == 0xFF ? U'é' : U'e');
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellGlyphs, EveryGlyph,
+                         testing::Values(Locale{"ANSI_X3.4-1968", ModelEncoding::LATIN1, 0x7F},
+                                         Locale{"ISO-8859-1", ModelEncoding::LATIN1, 0xFF},
+                                         Locale{"UTF-8", ModelEncoding::UTF8, 0x10FFFF}),
+                         [](const auto& info) {
+                             return std::string(info.param.highest == 0x7F   ? "C"
+                                                : info.param.highest == 0xFF ? "Latin1"
+                                                                             : "UTF8");
+                         });
+
+// Every stand-in is printable ASCII, and printable ASCII stands for itself.
+TEST(CellGlyphs, EveryCodeHasAPrintableStandIn) {
+    for (int code = 0; code < CELL_CODES; ++code) {
+        char c = cp437StandIn(uint8_t(code));
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << code;
+        if (code >= 0x20 && code < 0x7F) {
+            EXPECT_EQ(c, char(code)) << code;
+        }
+    }
+}
+
+// Without a line-drawing set the box glyphs fall back to their stand-ins.
+TEST(CellGlyphs, NoLineDrawingSetMeansStandIns) {
+    GlyphTable table = glyphTable(charsetNamed("ANSI_X3.4-1968"), LineDrawing());
+    EXPECT_EQ(table[0xDA].bytes, "+");
+    EXPECT_EQ(table[0xC4].bytes, "-");
+    EXPECT_EQ(table[0xBA].bytes, "|");
+    EXPECT_FALSE(table[0xDA].line_drawing);
+}
+
+// The locale in the environment decides; the program's own stays C.
+class LocaleEnvironment : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("LC_ALL");
+        saved_ = before ? std::optional<std::string>(before) : std::nullopt;
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(LocaleEnvironment, DecidesTheCharacterSet) {
+    setenv("LC_ALL", "C", 1);
+    EXPECT_FALSE(localeCharset().utf8);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_TRUE(localeCharset().utf8);
+    // Not installed here, but named UTF-8: taken at its word.
+    setenv("LC_ALL", "xx_YY.UTF-8", 1);
+    EXPECT_TRUE(localeCharset().utf8);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+}
+
+TEST_F(LocaleEnvironment, ALatin1LocaleHasItsAccentedLetters) {
+    setenv("LC_ALL", "en_US.ISO-8859-1", 1);
+    if (!std::setlocale(LC_CTYPE, ""))
+        GTEST_SKIP() << "no en_US.ISO-8859-1 locale (localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1)";
+    std::setlocale(LC_CTYPE, "C");
+    LocaleCharset latin1 = localeCharset();
+    EXPECT_FALSE(latin1.utf8);
+    EXPECT_EQ(latin1.bytes[0x82], 0xE9);  // é
+    EXPECT_EQ(latin1.bytes[0xE1], 0xDF);  // ß
+    EXPECT_EQ(latin1.bytes[0xC9], 0);     // no box glyphs
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+}
+
+}  // namespace
