@@ -3,9 +3,13 @@
 // control sequences, so that no byte of cell content reaches the terminal
 // raw; and a model terminal fed the output must show every cell's glyph.
 //
+// Outside a UTF-8 locale the output is single bytes: none of them a C0 or C1
+// control or DEL, and the only sequences besides CSI are the ones that
+// switch the line-drawing set.
+//
 // Each check below looks at the output of one frame; a new way of writing
-// (another encoding, other terminal capabilities) adds its choice to
-// WriterSetup and, where its output differs, a check of its own.
+// adds its choice to WriterSetup and, where its output differs, a check of
+// its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/cp437.h"
 #include "platform/terminal/codec/screen_writer.h"
 #include "terminal/model_terminal.h"
@@ -44,6 +49,14 @@ bool nextUtf8(std::string_view s, size_t* at, char32_t* ch) {
 
 bool printable(char32_t ch) { return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch <= 0x9F); }
 
+// A character set designation ESC ( F at s[*at] (the line-drawing set on
+// and off).
+bool skipDesignation(std::string_view s, size_t* at) {
+    if (*at + 2 >= s.size() || s[*at + 1] != '(') return false;
+    *at += 3;
+    return true;
+}
+
 // A control sequence ESC [ parameters intermediates final at s[*at].
 bool skipControlSequence(std::string_view s, size_t* at) {
     size_t i = *at + 1;
@@ -56,36 +69,72 @@ bool skipControlSequence(std::string_view s, size_t* at) {
     return true;
 }
 
-void checkOnlyTextAndSequences(std::string_view out) {
+void checkOnlyTextAndSequences(std::string_view out, bool utf8) {
     size_t at = 0;
     while (at < out.size()) {
         if (out[at] == ESC) {
-            FUZZ_CHECK(skipControlSequence(out, &at));
+            FUZZ_CHECK(skipControlSequence(out, &at) || (!utf8 && skipDesignation(out, &at)));
             continue;
         }
-        char32_t ch = 0;
-        FUZZ_CHECK(nextUtf8(out, &at, &ch));
+        char32_t ch = static_cast<uint8_t>(out[at]);
+        if (utf8)
+            FUZZ_CHECK(nextUtf8(out, &at, &ch));
+        else
+            ++at;
         FUZZ_CHECK(printable(ch));
     }
 }
 
 // Once every frame has reached the model terminal, it shows the glyph of
-// every cell the terminal has room for (none while the notice shows).
-void checkModelShows(const ModelTerminal& model, const uint8_t* video, TerminalSize size) {
+// every cell the terminal has room for (none while the notice shows). A
+// monochrome terminal shows cells of the adapter's invisible attributes as
+// blanks.
+void checkModelShows(const ModelTerminal& model, const uint8_t* video, TerminalSize size,
+                     bool monochrome) {
     FUZZ_CHECK(model.errors().empty());
-    if (size.rows < MIN_TERMINAL_ROWS || size.cols < MIN_TERMINAL_COLS) return;
+    if (tooSmallForScreen(size)) return;
     int rows = std::min(size.rows, SCREEN_ROWS);
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < SCREEN_COLS; ++col)
-            FUZZ_CHECK(model.at(row, col).ch == cp437Glyph(video[(row * SCREEN_COLS + col) * 2]));
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            char32_t shown = model.at(row, col).ch;
+            char32_t glyph = cp437Glyph(video[(row * SCREEN_COLS + col) * 2]);
+            FUZZ_CHECK(shown == glyph || (monochrome && shown == U' '));
+        }
 }
 
 struct WriterSetup {
-    ColourDepth depth;
+    TerminalTraits traits;
+    LocaleCharset charset;
 };
 
+// xterm's line-drawing set, as its terminfo entry gives it.
+LineDrawing xtermLineDrawing() {
+    LineDrawing set;
+    set.on = "\x1b(0";
+    set.off = "\x1b(B";
+    set.pairs = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+    return set;
+}
+
 WriterSetup setupFrom(FuzzedDataProvider* provider) {
-    return {provider->ConsumeBool() ? ColourDepth::SIXTEEN : ColourDepth::EIGHT};
+    constexpr ColourDepth DEPTHS[] = {ColourDepth::MONO, ColourDepth::EIGHT, ColourDepth::SIXTEEN};
+    WriterSetup setup;
+    TerminalTraits& t = setup.traits;
+    t.depth = provider->PickValueInArray(DEPTHS);
+    t.bold = provider->ConsumeBool();
+    t.reverse = provider->ConsumeBool();
+    t.underline = provider->ConsumeBool();
+    t.blink = provider->ConsumeBool();
+    t.cursor_visibility = provider->ConsumeBool();
+    t.cursor_shape = provider->ConsumeBool();
+    if (provider->ConsumeBool()) {
+        // A single-byte locale: which of its bytes stand for which glyph is
+        // the input's choice, control bytes included.
+        setup.charset.utf8 = false;
+        for (uint8_t& byte : setup.charset.bytes) byte = provider->ConsumeIntegral<uint8_t>();
+        if (provider->ConsumeBool()) t.line_drawing = xtermLineDrawing();
+    }
+    return setup;
 }
 
 // Sizes around the smallest the writer draws the screen in.
@@ -110,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int MAX_CHANGES = 64;
     FuzzedDataProvider provider(data, size);
     WriterSetup setup = setupFrom(&provider);
-    ScreenWriter writer(setup.depth);
+    ScreenWriter writer(setup.traits, setup.charset);
+    const bool utf8 = setup.charset.utf8;
 
     std::vector<uint8_t> video = provider.ConsumeBytes<uint8_t>(VIDEO_BYTES);
     video.resize(VIDEO_BYTES, 0);
@@ -125,9 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         CursorView cursor = cursorFrom(&provider);
         std::string out = writer.frame(video.data(), cursor, terminal);
-        checkOnlyTextAndSequences(out);
-        model.apply(out);
-        checkModelShows(model, video.data(), terminal);
+        checkOnlyTextAndSequences(out, utf8);
+        if (utf8) {
+            model.apply(out);
+            checkModelShows(model, video.data(), terminal,
+                            setup.traits.depth == ColourDepth::MONO);
+        }
 
         int changes = provider.ConsumeIntegralInRange(0, MAX_CHANGES);
         for (int i = 0; i < changes; ++i) {

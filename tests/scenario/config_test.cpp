@@ -291,7 +291,7 @@ TEST(Config, AtStartUpAFullFileSystemEndsTheProgram) {
     });
     EXPECT_EQ(r.end, RunResult::End::EXITED);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "\nUnable to create C:\\RAVEL.CFG\n");
+    EXPECT_EQ(r.out, "\nUnable to create /ravel.cfg\n");
     EXPECT_EQ(r.screen.dump(), Screen().dump()) << "the screen is not touched";
 }
 
