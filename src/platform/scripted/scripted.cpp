@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -228,6 +229,33 @@ bool platKeyWaiting() {
     return false;
 }
 
+// Sleeping moves the virtual clock on to the first moment something can
+// happen: the wake time, the end of the wait at the script's head, or the
+// idle limit once the script is used up. The next key check adds its own
+// hundredth and lands on that moment, as a check every hundredth would.
+void platIdle(WakeTime wake) {
+    uint32_t until = wake.hundredths;
+    if (wake.calendar_second != WakeTime::NO_SECOND) {
+        const int64_t since_start = wake.calendar_second - script::CALENDAR_START;
+        const int64_t h = since_start <= 0 ? 0 : since_start * 100;
+        if (h < until) until = static_cast<uint32_t>(h);
+    }
+    if (!m.events.empty()) {
+        const script::Event& head = m.events.front();
+        if (head.kind == script::Event::WAIT && m.waiting_started) {
+            until = std::min(until, m.wait_end);
+        } else if (head.kind != script::Event::SNAP_AT_READ) {
+            return;  // the next check takes it at once
+        }
+    } else if (m.idle) {
+        until = std::min(until, m.idle_since + script::IDLE_LIMIT_HUNDREDTHS);
+    }
+    // Only a blocking read would move the script on: the program would sleep
+    // for ever.
+    if (until == WakeTime::NO_HUNDREDTHS) script::endRun(script::RunEnded::SCRIPT_DONE, 0);
+    if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
+}
+
 uint16_t platReadKey() {
     if (m.observer) m.observer();
     for (;;) {
@@ -308,6 +336,9 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
 void platWriteOut(const char* text) { m.out += text; }
 
 void platWriteErr(const char* text) { m.err += text; }
+
+// The scripted machine has no terminal to take over.
+void platStart() {}
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
 
