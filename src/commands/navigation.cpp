@@ -34,7 +34,7 @@ void warnSound() {
     if (!optionSet(OPT_QUIET)) beep();
 }
 
-void showWarning(const char* text) { showMsg(MSG_TIMED, WARNING_SECONDS, "", text); }
+void showWarning(const char* text) { showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text); }
 
 // The refusal at either end of the file: a sound, and the message only
 // when Confirm asks for it.
@@ -83,7 +83,7 @@ bool askRecordNumber() {
     PromptBox box(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, JUMP_TITLE);
     box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER) == KEY_ENTER;
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CaseMode::UPPER) == KEY_ENTER;
 }
 
 }  // namespace
@@ -115,5 +115,5 @@ void clearRecord() {
         if (!askYesNo(ASK_CLEAR)) return;
     }
     std::memset(editor.record, 0, RECORD_SIZE);
-    editor.changed = 1;
+    editor.changed = true;
 }
