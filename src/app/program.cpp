@@ -91,6 +91,7 @@ int ravelMain(int argc, char** argv) {
 
     loadConfig(argc > 0 ? argv[0] : "");
 
+    platStart();
     initScreen();
     hideCursor();
     int16_t buttons = mouseReset();

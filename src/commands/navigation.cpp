@@ -56,6 +56,21 @@ void moveTo(int64_t n) {
 bool atLastRecord() { return editor.record_no >= editor.record_count; }
 bool atFirstRecord() { return editor.record_no <= 1; }
 
+// The end of the file a move heads for.
+enum class Towards { FIRST, LAST };
+
+// First, Last, Prev and Next: refused when already at the end the move heads
+// for, else to the target record.
+void moveWithin(Towards end, int64_t target) {
+    if (!fileOpen()) return;
+    const bool at_end = end == Towards::FIRST ? atFirstRecord() : atLastRecord();
+    if (at_end) {
+        refuseAtBoundary(end == Towards::FIRST ? AT_FIRST : AT_LAST);
+        return;
+    }
+    moveTo(target);
+}
+
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
 // the first other character; no digits give 0. A number too large stays
 // too large (the reader saturates), so it is out of range like any other.
@@ -86,41 +101,10 @@ bool askRecordNumber() {
 
 }  // namespace
 
-void gotoFirst() {
-    if (!fileOpen()) return;
-    if (atFirstRecord()) {
-        refuseAtBoundary(AT_FIRST);
-        return;
-    }
-    moveTo(1);
-}
-
-void gotoLast() {
-    if (!fileOpen()) return;
-    if (atLastRecord()) {
-        refuseAtBoundary(AT_LAST);
-        return;
-    }
-    moveTo(editor.record_count);
-}
-
-void gotoPrev() {
-    if (!fileOpen()) return;
-    if (atFirstRecord()) {
-        refuseAtBoundary(AT_FIRST);
-        return;
-    }
-    moveTo(editor.record_no - 1);
-}
-
-void gotoNext() {
-    if (!fileOpen()) return;
-    if (atLastRecord()) {
-        refuseAtBoundary(AT_LAST);
-        return;
-    }
-    moveTo(editor.record_no + 1);
-}
+void gotoFirst() { moveWithin(Towards::FIRST, 1); }
+void gotoLast() { moveWithin(Towards::LAST, editor.record_count); }
+void gotoPrev() { moveWithin(Towards::FIRST, editor.record_no - 1); }
+void gotoNext() { moveWithin(Towards::LAST, editor.record_no + 1); }
 
 void jumpToRecord() {
     if (!askRecordNumber()) return;

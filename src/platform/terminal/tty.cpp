@@ -48,6 +48,10 @@ struct Terminal {
     volatile sig_atomic_t screen_up = 0;
     volatile sig_atomic_t mouse_reporting = 0;
     volatile sig_atomic_t repaint = 0;
+    // A signal that asks for a repaint also writes a byte here, so that an
+    // input wait that has already begun wakes for it.
+    int wake_read_fd = -1;
+    int wake_write_fd = -1;
 };
 
 Terminal term;
@@ -67,12 +71,24 @@ void writeRaw(int fd, const char* bytes, size_t length) {
 
 void writeRaw(int fd, const std::string& s) { writeRaw(fd, s.data(), s.size()); }
 
+void wakeTheInputWait() {
+    if (term.wake_write_fd < 0) return;
+    const char byte = 0;
+    ssize_t ignored = write(term.wake_write_fd, &byte, 1);  // a full pipe wakes all the same
+    (void)ignored;
+}
+
+void askRepaint() {
+    term.repaint = 1;
+    wakeTheInputWait();
+}
+
 void enterScreen() {
     tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
     writeRaw(term.out_fd, term.enter_sequence);
     if (term.mouse_reporting) writeRaw(term.out_fd, mouseReportingSequence(true));
     term.screen_up = 1;
-    term.repaint = 1;
+    askRepaint();
 }
 
 void leaveScreen() {
@@ -115,11 +131,24 @@ void onSuspend(int) {
 
 void onContinue(int) {
     // Stopped by other means than Ctrl-Z: the shell may have reset the modes.
+    int saved_errno = errno;
     if (term.screen_up) tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
-    term.repaint = 1;
+    askRepaint();
+    errno = saved_errno;
 }
 
-void onResize(int) { term.repaint = 1; }
+void onResize(int) {
+    int saved_errno = errno;
+    askRepaint();
+    errno = saved_errno;
+}
+
+void openWakePipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // waits then end only on input
+    term.wake_read_fd = fds[0];
+    term.wake_write_fd = fds[1];
+}
 
 void install(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -214,6 +243,7 @@ void bringUp() {
     term.held_out.reserve(4096);
     term.raw = rawModeOf(term.saved);
     std::atexit(putBack);
+    openWakePipe();
     SignalsHeld held;
     installHandlers();
     enterScreen();
@@ -245,6 +275,14 @@ void writeAll(std::string_view bytes) {
 }
 
 int inputFd() { return term.in_fd; }
+
+int wakeFd() { return term.wake_read_fd; }
+
+void drainWakeFd() {
+    char bytes[64];
+    while (term.wake_read_fd >= 0 && read(term.wake_read_fd, bytes, sizeof bytes) > 0) {
+    }
+}
 
 TerminalSize size() {
     winsize ws{};
