@@ -89,6 +89,7 @@ KeyCode translateClick(int row, int col) {
             editor.cursor_row = static_cast<int16_t>(row - GRID_TOP_ROW);
             drawCursor();
             drawStatus();
+            warnIfBeyondEof();
             return KEY_NONE;
         }
     }
@@ -115,6 +116,7 @@ void selectEditBlock(OptionFlags bit) {
     setMark(ROW_HEX, RADIO_MARK_COL, RADIO_MARK, bit == OPT_HEX);
     setMark(ROW_VIEW, RADIO_MARK_COL, RADIO_MARK, bit == OPT_VIEW);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void toggleMouse() {
@@ -137,14 +139,18 @@ void configureColours() {
     colourDialog(stored_colours.role);
     setFill(BLANK, normal_before);
     activateStoredColours();
+    // Both redraws warn, as every redraw of the status fields does.
     drawMainScreen();
+    warnIfBeyondEof();
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void showHelp() {
     shadeScreen();
     helpViewer();
     drawMainScreen();
+    warnIfBeyondEof();
 }
 
 void setTab(int n) {
@@ -210,7 +216,10 @@ constexpr Command COMMANDS[] = {
 
 void runCommand(const Command& command) {
     command.run();
-    if (command.after == After::REDRAW_AND_RESET) drawRecord();
+    if (command.after == After::REDRAW_AND_RESET) {
+        drawRecord();
+        warnIfBeyondEof();
+    }
     if (command.after != After::NOTHING) hexHigh = 1;
 }
 

@@ -105,6 +105,7 @@ void jumpToRecord() {
     if (!offerSave(ASK_SAVE_CURRENT)) return;
     loadRecord(n);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void clearRecord() {
