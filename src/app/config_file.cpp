@@ -13,6 +13,9 @@ char config_path[CONFIG_PATH_SIZE];
 namespace {
 
 constexpr const char* CONFIG_NAME = "ravel.cfg";
+// The folder below the user's configuration folder, used when the program's
+// own folder cannot hold the file (a system-wide installation).
+constexpr const char* USER_CONFIG_FOLDER = "ravelcraft";
 
 // The path handed to platOpenFile: the program's directory as the system
 // spells it and the name in lower case, so that a missing file is created
@@ -31,24 +34,47 @@ std::string programDirectory(const std::string& program) {
     return has_drive ? program.substr(0, 2) : std::string();
 }
 
+// The message names the file as the system spells it, so that the user can
+// look for it.
 [[noreturn]] void failToCreate() {
-    char text[CONFIG_PATH_SIZE + 32];
-    std::snprintf(text, sizeof text, "\nUnable to create %s\n", config_path);
-    platWriteOut(text);
+    std::string text = "\nUnable to create " + platSystemPath(open_path) + "\n";
+    platWriteOut(text.c_str());
     platExit(1);
 }
 
-// The existing file for update, else a new one. A new file gets the default
-// stored colours, as a file that never held any.
-FILE* openOrCreate(bool* created) {
+void placeAt(const std::string& path) {
+    open_path = path;
+    std::snprintf(config_path, sizeof config_path, "%s", upperAscii(open_path).c_str());
+}
+
+// The existing file at open_path for update, else a new one; nullptr when
+// neither can be had. A new file gets the default stored colours, as a file
+// that never held any.
+FILE* tryOpenOrCreate(bool* created) {
     *created = false;
     FILE* f = platOpenFile(open_path.c_str(), "r+b");
     if (f) return f;
     f = platOpenFile(open_path.c_str(), "w+b");
-    if (!f) failToCreate();
+    if (!f) return nullptr;
     *created = true;
     stored_colours = DEFAULT_COLOURS;
     return f;
+}
+
+FILE* openOrCreate(bool* created) {
+    FILE* f = tryOpenOrCreate(created);
+    if (!f) failToCreate();
+    return f;
+}
+
+// The file beside the program when it is there or can be made there, else
+// the one in the user's configuration folder.
+FILE* findOrCreate(const char* argv0, bool* created) {
+    placeAt(programDirectory(platProgramPath(argv0)) + CONFIG_NAME);
+    if (FILE* f = tryOpenOrCreate(created)) return f;
+    std::string user_dir = platUserConfigDir(USER_CONFIG_FOLDER);
+    if (!user_dir.empty()) placeAt(user_dir + "\\" + CONFIG_NAME);
+    return openOrCreate(created);
 }
 
 ConfigRecord currentRecord() {
@@ -78,12 +104,8 @@ bool writeRecord(FILE* f, const ConfigRecord& rec) {
 }  // namespace
 
 void loadConfig(const char* argv0) {
-    std::string directory = programDirectory(platProgramPath(argv0));
-    open_path = directory + CONFIG_NAME;
-    std::snprintf(config_path, sizeof config_path, "%s", upperAscii(open_path).c_str());
-
     bool created = false;
-    FILE* f = openOrCreate(&created);
+    FILE* f = findOrCreate(argv0, &created);
     if (created && !writeRecord(f, currentRecord())) {
         std::fclose(f);
         failToCreate();

@@ -1,5 +1,6 @@
-// The configuration file ravel.cfg beside the program: the stored colours,
-// seek_text and the options, 115 bytes.
+// The configuration file ravel.cfg, beside the program or in the user's
+// configuration folder: the stored colours, seek_text and the options, 115
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,10 @@ constexpr int CONFIG_PATH_SIZE = 4096;
 extern char config_path[CONFIG_PATH_SIZE];
 
 // Find, read (or create with defaults) the file beside the program argv0
-// names; sets the stored and active colours, seek_text and options. Ends the
-// program with status 1 when the file can be neither opened nor created.
+// names, or, when that folder can neither hold nor make it, the one in the
+// user's configuration folder (~/.config/ravelcraft). Sets the stored and
+// active colours, seek_text and options. Ends the program with status 1 when
+// neither file can be opened or created.
 void loadConfig(const char* argv0);
 // Write the colours, seek_text and options back; ends the program with
 // status 1 when that fails.

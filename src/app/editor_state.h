@@ -31,7 +31,6 @@ struct EditorState {
     int64_t record_start;
     int16_t cursor_row;
     int16_t cursor_col;
-    int32_t cursor_offset;
     int16_t changed;
     int16_t mouse;               // buttons of the mouse in use, 0 when none
     uint32_t next_mouse_time;    // hundredths; no mouse read before this

@@ -39,7 +39,6 @@ void openTypedName(const char* name) {
     editor.cursor_col = 0;
     editor.record_no = 0;
     editor.record_start = 0;
-    editor.cursor_offset = 0;
     loadRecord(1);
 }
 

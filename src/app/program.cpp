@@ -12,6 +12,7 @@
 #include "commands/command_loop.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/record_view.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -87,10 +88,10 @@ int ravelMain(int argc, char** argv) {
 
     editor.record_no = 0;
     editor.record_start = 0;
-    editor.cursor_offset = 0;
 
     loadConfig(argc > 0 ? argv[0] : "");
 
+    platStart();
     initScreen();
     hideCursor();
     int16_t buttons = mouseReset();
@@ -98,6 +99,7 @@ int ravelMain(int argc, char** argv) {
 
     openStartFile(name);
     drawMainScreen();
+    warnIfBeyondEof();
     commandLoop();
 
     shutDown();

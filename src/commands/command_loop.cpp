@@ -89,6 +89,7 @@ KeyCode translateClick(int row, int col) {
             editor.cursor_row = static_cast<int16_t>(row - GRID_TOP_ROW);
             drawCursor();
             drawStatus();
+            warnIfBeyondEof();
             return KEY_NONE;
         }
     }
@@ -115,6 +116,7 @@ void selectEditBlock(OptionFlags bit) {
     setMark(ROW_HEX, RADIO_MARK_COL, RADIO_MARK, bit == OPT_HEX);
     setMark(ROW_VIEW, RADIO_MARK_COL, RADIO_MARK, bit == OPT_VIEW);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void toggleMouse() {
@@ -137,14 +139,18 @@ void configureColours() {
     colourDialog(stored_colours.role);
     setFill(BLANK, normal_before);
     activateStoredColours();
+    // Both redraws warn, as every redraw of the status fields does.
     drawMainScreen();
+    warnIfBeyondEof();
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void showHelp() {
     shadeScreen();
     helpViewer();
     drawMainScreen();
+    warnIfBeyondEof();
 }
 
 void setTab(int n) {
@@ -152,58 +158,87 @@ void setTab(int n) {
     askTabLabel(n - 1);
 }
 
-// A command that changes the record, the options or the colours: redraw the
-// record view and start the next hex digit in the high nibble.
-void thenRedraw() {
-    drawRecord();
-    hexHigh = 1;
+// What the loop does once a command has run.
+enum class After {
+    NOTHING,           // the next hex digit goes on where it was
+    RESET_NIBBLE,      // the next hex digit goes into the high nibble
+    REDRAW_AND_RESET,  // the record, options or colours changed: redraw the record view too
+};
+
+struct Command {
+    KeyCode key;
+    void (*run)();
+    After after;
+};
+
+// Every key with a command of its own; Quit, Alt-1 to Alt-9 and typing are
+// handled in dispatch.
+constexpr Command COMMANDS[] = {
+    {KEY_ALT_F, gotoFirst, After::REDRAW_AND_RESET},
+    {KEY_CTRL_HOME, gotoFirst, After::REDRAW_AND_RESET},
+    {KEY_ALT_L, gotoLast, After::REDRAW_AND_RESET},
+    {KEY_CTRL_END, gotoLast, After::REDRAW_AND_RESET},
+    {KEY_ALT_P, gotoPrev, After::REDRAW_AND_RESET},
+    {KEY_PGUP, gotoPrev, After::REDRAW_AND_RESET},
+    {KEY_ALT_N, gotoNext, After::REDRAW_AND_RESET},
+    {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
+    {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
+    {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
+    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
+    {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
+    {KEY_ALT_G, configureColours, After::RESET_NIBBLE},
+    {KEY_ALT_H, showHelp, After::RESET_NIBBLE},
+    {KEY_F1, showHelp, After::RESET_NIBBLE},
+    {KEY_ALT_M, toggleMouse, After::NOTHING},
+    {KEY_ALT_A, [] { selectEditBlock(OPT_ASCII); }, After::RESET_NIBBLE},
+    {KEY_ALT_X, [] { selectEditBlock(OPT_HEX); }, After::RESET_NIBBLE},
+    {KEY_ALT_I, [] { selectEditBlock(OPT_VIEW); }, After::RESET_NIBBLE},
+    {KEY_ALT_O, [] { toggleOption(OPT_PRINTONLY, ROW_PRINTONLY); }, After::REDRAW_AND_RESET},
+    {KEY_ALT_U, [] { toggleOption(OPT_AUTOSAVE, ROW_AUTOSAVE); }, After::RESET_NIBBLE},
+    {KEY_ALT_T, [] { toggleOption(OPT_QUIET, ROW_QUIET); }, After::RESET_NIBBLE},
+    {KEY_ALT_R, [] { toggleOption(OPT_CONFIRM, ROW_CONFIRM); }, After::RESET_NIBBLE},
+    {KEY_ALT_Z, calculator, After::NOTHING},
+    {KEY_QUESTION, asciiChart, After::NOTHING},
+    {KEY_SLASH, conversionWindow, After::NOTHING},
+    {KEY_ALT_0, showTabList, After::NOTHING},
+    {KEY_UP, cursorUp, After::RESET_NIBBLE},
+    {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},
+    {KEY_DOWN, cursorDown, After::RESET_NIBBLE},
+    {KEY_DOWN_GREY, cursorDown, After::RESET_NIBBLE},
+    {KEY_LEFT, cursorLeft, After::RESET_NIBBLE},
+    {KEY_LEFT_GREY, cursorLeft, After::RESET_NIBBLE},
+    {KEY_RIGHT, cursorRight, After::RESET_NIBBLE},
+    {KEY_RIGHT_GREY, cursorRight, After::RESET_NIBBLE},
+    {KEY_HOME, cursorHome, After::RESET_NIBBLE},
+    {KEY_END, cursorEnd, After::RESET_NIBBLE},
+};
+
+void runCommand(const Command& command) {
+    command.run();
+    if (command.after == After::REDRAW_AND_RESET) {
+        drawRecord();
+        warnIfBeyondEof();
+    }
+    if (command.after != After::NOTHING) hexHigh = 1;
 }
 
 enum class Pass { GO_ON, QUIT };
 
 Pass dispatch(KeyCode key) {
-    switch (key) {
-    case KEY_ALT_F: case KEY_CTRL_HOME: gotoFirst(); thenRedraw(); break;
-    case KEY_ALT_L: case KEY_CTRL_END: gotoLast(); thenRedraw(); break;
-    case KEY_ALT_P: case KEY_PGUP: gotoPrev(); thenRedraw(); break;
-    case KEY_ALT_N: case KEY_PGDN: gotoNext(); thenRedraw(); break;
-    case KEY_ALT_J: jumpToRecord(); hexHigh = 1; break;
-    case KEY_ALT_C: clearRecord(); thenRedraw(); break;
-    case KEY_ALT_V: saveRecord(); thenRedraw(); break;
-    case KEY_ALT_W: openFilePrompt(); thenRedraw(); break;
-    case KEY_ALT_S: seek(); thenRedraw(); break;
     // Quit asks no question of its own, but a save that fails keeps the
     // editor running so that the changes are not lost.
-    case KEY_ALT_Q:
-        if (offerSave(ASK_SAVE_RECORD)) return Pass::QUIT;
-        break;
-    case KEY_ALT_G: configureColours(); hexHigh = 1; break;
-    case KEY_ALT_H: case KEY_F1: showHelp(); hexHigh = 1; break;
-    case KEY_ALT_M: toggleMouse(); break;
-    case KEY_ALT_A: selectEditBlock(OPT_ASCII); hexHigh = 1; break;
-    case KEY_ALT_X: selectEditBlock(OPT_HEX); hexHigh = 1; break;
-    case KEY_ALT_I: selectEditBlock(OPT_VIEW); hexHigh = 1; break;
-    case KEY_ALT_O: toggleOption(OPT_PRINTONLY, ROW_PRINTONLY); thenRedraw(); break;
-    case KEY_ALT_U: toggleOption(OPT_AUTOSAVE, ROW_AUTOSAVE); hexHigh = 1; break;
-    case KEY_ALT_T: toggleOption(OPT_QUIET, ROW_QUIET); hexHigh = 1; break;
-    case KEY_ALT_R: toggleOption(OPT_CONFIRM, ROW_CONFIRM); hexHigh = 1; break;
-    case KEY_ALT_Z: calculator(); break;
-    case KEY_QUESTION: asciiChart(); break;
-    case KEY_SLASH: conversionWindow(); break;
-    case KEY_ALT_0: showTabList(); break;
-    case KEY_UP: case KEY_UP_GREY: cursorUp(); hexHigh = 1; break;
-    case KEY_DOWN: case KEY_DOWN_GREY: cursorDown(); hexHigh = 1; break;
-    case KEY_LEFT: case KEY_LEFT_GREY: cursorLeft(); hexHigh = 1; break;
-    case KEY_RIGHT: case KEY_RIGHT_GREY: cursorRight(); hexHigh = 1; break;
-    case KEY_HOME: cursorHome(); hexHigh = 1; break;
-    case KEY_END: cursorEnd(); hexHigh = 1; break;
-    default:
-        if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
-            setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
-        else
-            typeKey(key);
-        break;
+    if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
+    for (const Command& command : COMMANDS) {
+        if (command.key == key) {
+            runCommand(command);
+            return Pass::GO_ON;
+        }
     }
+    if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
+        setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
+    else
+        typeKey(key);
     return Pass::GO_ON;
 }
 

@@ -21,6 +21,7 @@ template <typename Move> void moveCursor(Move move) {
     move(editor.cursor_row, editor.cursor_col);
     drawCursor();
     drawStatus();
+    warnIfBeyondEof();
 }
 
 // Step one place along a (major, minor) pair of grid coordinates: minor runs
@@ -60,6 +61,7 @@ void advanceAfterTyping() {
 void markChanged() {
     editor.changed = 1;
     drawStatus();
+    warnIfBeyondEof();
 }
 
 uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }

@@ -17,6 +17,14 @@ KeyCode readClick(const ClickToKey& clickToKey) {
     return clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
 }
 
+// When a pass that found nothing must look at the mouse again although
+// nothing comes in: once the pause after a click is over, so that a held
+// button repeats. A press, like a key, comes in as input and wakes the loop.
+WakeTime nextMouseCheck() {
+    if (editor.mouse == 0 || platHundredths() > editor.next_mouse_time) return WakeTime::never();
+    return WakeTime::atHundredths(editor.next_mouse_time + 1);
+}
+
 }  // namespace
 
 KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
@@ -27,8 +35,10 @@ KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
             if (editor.mouse != 0) mouseHide();
             return key;
         }
-        if (editor.mouse == 0) continue;
-        const KeyCode clicked = readClick(clickToKey);
-        if (clicked != KEY_NONE) return clicked;
+        if (editor.mouse != 0) {
+            const KeyCode clicked = readClick(clickToKey);
+            if (clicked != KEY_NONE) return clicked;
+        }
+        platIdle(nextMouseCheck());
     }
 }

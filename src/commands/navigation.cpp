@@ -1,11 +1,11 @@
 #include "commands/navigation.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/editor_state.h"
 #include "app/read_only.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -54,11 +54,26 @@ void moveTo(int64_t n) {
 bool atLastRecord() { return editor.record_no >= editor.record_count; }
 bool atFirstRecord() { return editor.record_no <= 1; }
 
+// The end of the file a move heads for.
+enum class Towards { FIRST, LAST };
+
+// First, Last, Prev and Next: refused when already at the end the move heads
+// for, else to the target record.
+void moveWithin(Towards end, int64_t target) {
+    if (!fileOpen()) return;
+    const bool at_end = end == Towards::FIRST ? atFirstRecord() : atLastRecord();
+    if (at_end) {
+        refuseAtBoundary(end == Towards::FIRST ? AT_FIRST : AT_LAST);
+        return;
+    }
+    moveTo(target);
+}
+
 // The record number typed at the Jump prompt: blanks, one sign, digits up to
-// the first other character; no digits give 0. A number too large for 64 bits
-// stays too large (the largest value), so it is out of range like any other.
+// the first other character; no digits give 0. A number too large stays
+// too large (the reader saturates), so it is out of range like any other.
 int64_t typedNumber(const char* text) {
-    return static_cast<int64_t>(std::strtoll(text, nullptr, 10));
+    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).saturated;
 }
 
 // Ask for a record number in seek_text; false unless ended with Enter. The
@@ -73,41 +88,10 @@ bool askRecordNumber() {
 
 }  // namespace
 
-void gotoFirst() {
-    if (!fileOpen()) return;
-    if (atFirstRecord()) {
-        refuseAtBoundary(AT_FIRST);
-        return;
-    }
-    moveTo(1);
-}
-
-void gotoLast() {
-    if (!fileOpen()) return;
-    if (atLastRecord()) {
-        refuseAtBoundary(AT_LAST);
-        return;
-    }
-    moveTo(editor.record_count);
-}
-
-void gotoPrev() {
-    if (!fileOpen()) return;
-    if (atFirstRecord()) {
-        refuseAtBoundary(AT_FIRST);
-        return;
-    }
-    moveTo(editor.record_no - 1);
-}
-
-void gotoNext() {
-    if (!fileOpen()) return;
-    if (atLastRecord()) {
-        refuseAtBoundary(AT_LAST);
-        return;
-    }
-    moveTo(editor.record_no + 1);
-}
+void gotoFirst() { moveWithin(Towards::FIRST, 1); }
+void gotoLast() { moveWithin(Towards::LAST, editor.record_count); }
+void gotoPrev() { moveWithin(Towards::FIRST, editor.record_no - 1); }
+void gotoNext() { moveWithin(Towards::LAST, editor.record_no + 1); }
 
 void jumpToRecord() {
     if (!askRecordNumber()) return;
@@ -121,6 +105,7 @@ void jumpToRecord() {
     if (!offerSave(ASK_SAVE_CURRENT)) return;
     loadRecord(n);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void clearRecord() {

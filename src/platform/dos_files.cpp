@@ -162,6 +162,33 @@ bool linuxPathToDos(const std::string& root, const std::string& linux_path, std:
     return true;
 }
 
+std::string dosPathToLinux(const std::string& dos_path) {
+    if (dos_path.size() < 2 || dos_path[1] != ':' ||
+        std::toupper(static_cast<unsigned char>(dos_path[0])) != MAPPED_DRIVE)
+        return "";
+    std::string out;
+    for (const std::string& part : splitComponents(dos_path.substr(2))) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+bool makeFolders(const std::string& linux_dir) {
+    constexpr mode_t OWNER_ONLY = 0700;
+    std::string path;
+    for (const std::string& part : splitComponents(linux_dir)) {
+        path += "/" + part;
+        if (::mkdir(path.c_str(), OWNER_ONLY) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(linux_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string userConfigFolder(const char* xdg_config_home, const char* home, const char* name) {
+    // Relative values are not used: they would depend on the current folder.
+    if (xdg_config_home && xdg_config_home[0] == '/') return std::string(xdg_config_home) + "/" + name;
+    if (home && home[0] == '/') return std::string(home) + "/.config/" + name;
+    return "";
+}
+
 FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
     std::string path = dos_path;
     if (path.size() < 2 || path[1] != ':' ||

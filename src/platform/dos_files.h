@@ -17,5 +17,18 @@ bool linuxDirToDos(const std::string& root, const std::string& linux_dir, std::s
 // A Linux path (absolute) to a full DOS path "C:\..." below root.
 bool linuxPathToDos(const std::string& root, const std::string& linux_path, std::string* dos_path);
 
+// A full DOS path on drive C: as a Linux path below "/": "C:\a\b" gives
+// "/a/b". Other drives have no Linux form and give "".
+std::string dosPathToLinux(const std::string& dos_path);
+
+// The folder at this absolute Linux path and those above it, made with
+// room for their owner only where missing; false when one cannot be made.
+bool makeFolders(const std::string& linux_dir);
+
+// The user's configuration folder for a program name, from the values of
+// XDG_CONFIG_HOME and HOME (nullptr when unset): a Linux path, or "" when
+// neither gives an absolute one.
+std::string userConfigFolder(const char* xdg_config_home, const char* home, const char* name);
+
 // Open a full DOS path under root: see platOpenFile in platform.h.
 FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why);

@@ -56,11 +56,34 @@ void platShowScreen();
 
 // ---- Keyboard ------------------------------------------------------------
 
-// True when a key is waiting; the key stays waiting. Never waits long.
+// True when a key is waiting; the key stays waiting. Never waits.
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
 // one if none is there.
 KeyCode platReadKey();
+
+// ---- Waiting -------------------------------------------------------------
+
+// When a loop that polls next has something to do even if the user does
+// nothing: once the hundredths clock reaches hundredths, or the calendar
+// clock calendar_second, whichever comes first. The defaults never come.
+struct WakeTime {
+    static constexpr uint32_t NO_HUNDREDTHS = UINT32_MAX;
+    static constexpr int64_t NO_SECOND = INT64_MAX;
+    uint32_t hundredths = NO_HUNDREDTHS;
+    int64_t calendar_second = NO_SECOND;
+
+    static WakeTime never() { return {}; }
+    static WakeTime atHundredths(uint32_t h) { return {h, NO_SECOND}; }
+    static WakeTime atCalendarSecond(int64_t s) { return {NO_HUNDREDTHS, s}; }
+};
+
+// Sleep until input comes (a key, a mouse report), the display needs
+// drawing again (a resize, a resume after suspension) or the wake time
+// arrives; return at once when a key is waiting. A loop that polls the
+// keyboard calls it when a pass found nothing to do, so that an idle
+// program takes no processor time and keys are still seen at once.
+void platIdle(WakeTime wake);
 
 // ---- Mouse ---------------------------------------------------------------
 
@@ -89,6 +112,15 @@ std::string platCurrentDir(char drive);
 // The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
 // argv[0] or, when that does not give it, from the operating system.
 std::string platProgramPath(const char* argv0);
+// The user's folder for a program's configuration as a full DOS path:
+// $XDG_CONFIG_HOME/name, or ~/.config/name when that is unset or not an
+// absolute path, with the folders made when missing (only the user may enter
+// them). Empty when there is no home folder; the folder may still be missing
+// when it could not be made, and opening a file in it then fails.
+std::string platUserConfigDir(const char* name);
+// A full DOS path as the system spells it ("/usr/local/bin/ravel.cfg"), for
+// messages.
+std::string platSystemPath(const std::string& dos_path);
 
 // The longest full DOS path a file can have: the system's own limit on a
 // path (4095 characters on Linux) and the drive with its colon.
@@ -132,7 +164,15 @@ void platWriteOut(const char* text);
 // full screen is up (a bad command line).
 void platWriteErr(const char* text);
 
-// End the program with this status, restoring the terminal first.
+// Take the display, the keyboard and the mouse over for the full screen.
+// Called once at start-up, before the first drawing: until then nothing
+// touches the terminal, so what the program writes before (a fatal start-up
+// message) reads as plain text. Ends the program with a message when there
+// is no terminal to run in.
+void platStart();
+
+// End the program with this status, restoring the terminal first: the one
+// way the full screen ends, short of a signal.
 [[noreturn]] void platExit(int status);
 
 // Heap memory that may run out: nullptr on failure.

@@ -5,6 +5,7 @@
 #include "app/editor_state.h"
 #include "platform/platform.h"
 #include "screen/record_view.h"
+#include "tui/ascii_text.h"
 #include "tui/screen_cells.h"
 
 namespace {
@@ -76,8 +77,6 @@ constexpr CheckBox CHECK_BOXES[] = {
     {ROW_CONFIRM, OPT_CONFIRM},
 };
 
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
 // A horizontal border: corner, line, junction under the divider, line, corner.
 void drawBorder(int row, uint8_t left, uint8_t junction, uint8_t right, Attr attr) {
     repCell(row, FRAME_LEFT_COL, FRAME_RIGHT_COL - FRAME_LEFT_COL + 1, FRAME_HORIZONTAL, attr);
@@ -94,8 +93,8 @@ void drawColumnHeader(Attr attr) {
     at(FRAME_LEFT_COL) = static_cast<char>(FRAME_VERTICAL);
     for (int k = 0; k < GRID_COLUMNS; ++k) {
         at(hexColumn[2 * k]) = '0';
-        at(hexColumn[2 * k + 1]) = HEX_DIGITS[k];
-        at(ASCII_PANE_COL + k) = HEX_DIGITS[k];
+        at(hexColumn[2 * k + 1]) = hexDigitChar(k);
+        at(ASCII_PANE_COL + k) = hexDigitChar(k);
     }
     at(DIVIDER_COL) = static_cast<char>(DIVIDER);
     at(FRAME_RIGHT_COL) = static_cast<char>(FRAME_VERTICAL);
@@ -107,9 +106,9 @@ void drawColumnHeader(Attr attr) {
 void drawLineLabels(Attr attr) {
     for (int r = 0; r < GRID_LINES; ++r) {
         int row = GRID_TOP_ROW + r;
-        const char left[] = {static_cast<char>(FRAME_VERTICAL), '0', HEX_DIGITS[r], ' '};
+        const char left[] = {static_cast<char>(FRAME_VERTICAL), '0', hexDigitChar(r), ' '};
         putText(row, FRAME_LEFT_COL, sizeof left, left, attr);
-        const char right[] = {static_cast<char>(DIVIDER), HEX_DIGITS[r], ' '};
+        const char right[] = {static_cast<char>(DIVIDER), hexDigitChar(r), ' '};
         putText(row, DIVIDER_COL, sizeof right, right, attr);
         putCell(row, FRAME_RIGHT_COL, FRAME_VERTICAL, attr);
     }

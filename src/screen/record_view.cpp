@@ -76,12 +76,13 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
-// The File field: the name, cut to the field when longer, and the mark of a
-// read-only file after it.
+// The File field: the name in upper case, cut to the field when longer, and
+// the mark of a read-only file after it.
 std::string shownFileName() {
-    if (!editor.read_only || !editor.file) return fittedName(editor.file_name, FILE_FIELD_CELLS);
+    const std::string name = upperAscii(std::string(editor.file_name));
+    if (!editor.read_only || !editor.file) return fittedName(name, FILE_FIELD_CELLS);
     std::string mark = READ_ONLY_MARK;
-    return fittedName(editor.file_name, FILE_FIELD_CELLS - mark.size()) + mark;
+    return fittedName(name, FILE_FIELD_CELLS - mark.size()) + mark;
 }
 
 }  // namespace
@@ -107,7 +108,6 @@ void drawStatus() {
     uint8_t b = editor.record[cursorIndex()];
     char text[64];
 
-    upperAsciiInPlace(editor.file_name);
     std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, shownFileName().c_str());
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 
@@ -115,22 +115,23 @@ void drawStatus() {
                   editor.record_count);
     putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
 
-    editor.cursor_offset = cursorIndex();
-    std::snprintf(text, sizeof text, "%ld [x%02X] = %03d [x%02X]   ",
-                  static_cast<long>(editor.cursor_offset),
-                  static_cast<unsigned>(editor.cursor_offset), b, b);
+    const int offset = cursorIndex();
+    std::snprintf(text, sizeof text, "%d [x%02X] = %03d [x%02X]   ", offset,
+                  static_cast<unsigned>(offset), b, b);
     putText(OFFSET_FIELD_ROW, FIELD_COL, 0, text, normal);
 
-    int64_t position = editor.record_start + editor.cursor_offset + 1;
-    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", position, editor.file_length);
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", cursorFilePos() + 1,
+                  editor.file_length);
     putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
 
     if (editor.changed)
         putText(CHANGED_MARK_ROW, CHANGED_MARK_COL, 0, CHANGED_MARK, colour(TEXT_HILIGHT));
     else
         repCell(CHANGED_MARK_ROW, CHANGED_MARK_COL, CHANGED_MARK_CELLS, BLANK, normal);
+}
 
-    if (position > editor.file_length) warnBeyondEof();
+void warnIfBeyondEof() {
+    if (cursorFilePos() + 1 > editor.file_length) warnBeyondEof();
 }
 
 void warnBeyondEof() {

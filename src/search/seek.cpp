@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "app/record_file.h"
+#include "app/typed_number.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
@@ -44,19 +45,9 @@ bool askSeekText() {
     return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED) == KEY_ENTER;
 }
 
-// A token as a signed 32-bit hex number: optional sign, optional 0X prefix,
-// digits up to the first non-digit; out-of-range values saturate.
-int32_t hexTokenValue(const char* t) {
-    bool negative = false;
-    if (*t == '+' || *t == '-') negative = *t++ == '-';
-    if (t[0] == '0' && (t[1] == 'X' || t[1] == 'x') && hexDigitValue(t[2]) >= 0) t += 2;
-    int64_t value = 0;
-    for (; hexDigitValue(*t) >= 0; ++t) {
-        value = value * 16 + hexDigitValue(*t);
-        if (value > INT32_MAX + 1LL) value = INT32_MAX + 1LL;
-    }
-    if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int32_t>(-value);
-    return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+// A token as a signed 32-bit hex number; its low 8 bits are the byte.
+int32_t hexTokenValue(const char* token) {
+    return readTypedNumber(token, 16, LeadingBlanks::END_THE_NUMBER).saturated;
 }
 
 void buildHexPattern() {

@@ -111,5 +111,8 @@ void showTabList() {
     // The list is closed before a jump, so that the save question or the
     // refusal shows over the record it is about.
     int k = chooseFromTabList();
-    if (k >= 0 && jumpToTab(k)) drawRecord();
+    if (k >= 0 && jumpToTab(k)) {
+        drawRecord();
+        warnIfBeyondEof();
+    }
 }

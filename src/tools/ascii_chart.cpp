@@ -1,5 +1,6 @@
 #include "tools/ascii_chart.h"
 
+#include "tui/ascii_text.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
@@ -29,8 +30,6 @@ constexpr int VALUES_PER_ROW = 8;
 constexpr int TWO_DIGIT_PLACES = 3;  // values 0 to 95 take two decimal digits
 constexpr char CELL_SEPARATOR = '\xB3';
 
-constexpr char hexDigit(int d) { return "0123456789ABCDEF"[d]; }
-
 // The character shown for a value: the byte itself, except that 0 and 255,
 // which look empty, are given as a blank.
 constexpr char chartChar(int value) {
@@ -51,8 +50,8 @@ constexpr ChartRow buildRow(int r) {
         }
         row[at++] = static_cast<char>('0' + value % 10);
         row[at++] = ' ';
-        row[at++] = hexDigit(value / 16);
-        row[at++] = hexDigit(value % 16);
+        row[at++] = hexDigitChar(value / 16);
+        row[at++] = hexDigitChar(value % 16);
         row[at++] = ' ';
         row[at++] = chartChar(value);
     }

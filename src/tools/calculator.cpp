@@ -5,6 +5,7 @@
 #include "app/editor_state.h"
 #include "commands/key_or_click.h"
 #include "platform/us_keyboard.h"
+#include "tui/ascii_text.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
@@ -178,17 +179,11 @@ struct Calc {
     void show() const { calcShow(W, entry, current()); }
 };
 
-char upperAscii(uint8_t c) {
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
 bool isOperator(char c) { return c != '\0' && std::strchr(CALC_OPERATORS, c) != nullptr; }
 
 // The digit's value, or -1 when c is no digit of the radix.
 int digitValue(char c, int radix) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    const int value = hexDigitValue(c);
     return value < radix ? value : -1;
 }
 
@@ -257,7 +252,7 @@ bool handleKey(Calc& c, KeyCode key) {
             return true;
         }
     }
-    const char ch = upperAscii(keyChar(key));
+    const char ch = upperAscii(static_cast<char>(keyChar(key)));
     if (isOperator(ch)) {
         applyOperator(c, ch);
         return true;
@@ -295,7 +290,7 @@ void calcShow(Window* W, uint32_t value, const CalcBase& base) {
     digits[start] = '\0';
     const auto radix = static_cast<uint32_t>(base.radix);
     do {
-        digits[--start] = "0123456789ABCDEF"[value % radix];
+        digits[--start] = hexDigitChar(static_cast<int>(value % radix));
         value /= radix;
     } while (value != 0);
     windPrintf(W, DISPLAY_ROW, DISPLAY_COL, colour(BOX_ENTRY), "%33.33s", digits + start);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/typed_number.h"
 #include "tui/ascii_text.h"
 #include "tui/prompt_box.h"
 #include "tui/window_output.h"
@@ -52,45 +53,6 @@ constexpr int INPUT_COL = 17;
 constexpr int INPUT_MAX = 17;
 constexpr int INPUT_BUFFER_SIZE = 19;
 
-// ---- Reading numbers -----------------------------------------------------------
-
-int digitOf(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return -1;
-}
-
-
-// A signed 32-bit number in radix 16, 8 or 2: one optional sign, in radix 16
-// an optional 0x or 0X, then digits up to the first other character. Beyond
-// the signed 32-bit range it stops at the largest or smallest value.
-int32_t readSigned32(const char* s, int radix) {
-    bool negative = false;
-    if (*s == '+' || *s == '-') negative = *s++ == '-';
-    if (radix == 16 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && digitOf(s[2]) >= 0 &&
-        digitOf(s[2]) < 16)
-        s += 2;
-    constexpr int64_t LIMIT = int64_t{INT32_MAX} + 1;  // the magnitude of INT32_MIN
-    int64_t magnitude = 0;
-    for (int d; (d = digitOf(*s)) >= 0 && d < radix; ++s)
-        if (magnitude <= LIMIT) magnitude = magnitude * radix + d;
-    if (negative) return magnitude >= LIMIT ? INT32_MIN : static_cast<int32_t>(-magnitude);
-    return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);
-}
-
-// The low 8 bits of a decimal number: leading blanks, one optional sign,
-// digits up to the first other character. Only the low 8 bits are kept while
-// reading, so any length of digits gives the right byte.
-uint8_t readDecimalByte(const char* s) {
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-') negative = *s++ == '-';
-    uint8_t value = 0;
-    for (; *s >= '0' && *s <= '9'; ++s) value = static_cast<uint8_t>(value * 10 + (*s - '0'));
-    return negative ? static_cast<uint8_t>(-value) : value;
-}
-
 // ---- Showing a value -------------------------------------------------------------
 
 // The digits of v in a radix, without leading zeros ("0" for 0).
@@ -130,6 +92,15 @@ void drawWindow(Window* W) {
     windAttr(W, RESULT_ROW, CHAR_COL, CHAR_WIDTH, entry);
 }
 
+// The low 8 bits of the rest of the text read as a number in a radix:
+// saturated at the signed 32-bit limits, except that decimal takes the exact
+// value and skips blanks first (d300 is 44).
+uint8_t byteOf(const char* rest, int radix) {
+    if (radix == 10)
+        return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::SKIPPED).low_bits);
+    return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::END_THE_NUMBER).saturated);
+}
+
 }  // namespace
 
 uint8_t conversionValue(const char* text) {
@@ -137,10 +108,10 @@ uint8_t conversionValue(const char* text) {
     if (n == 1) return static_cast<uint8_t>(text[0]);
     if (n == 0) return 0;
     switch (lowerAscii(text[0])) {
-    case 'x': return static_cast<uint8_t>(readSigned32(text + 1, 16));
-    case 'o': return static_cast<uint8_t>(readSigned32(text + 1, 8));
-    case 'b': return static_cast<uint8_t>(readSigned32(text + 1, 2));
-    case 'd': return readDecimalByte(text + 1);
+    case 'x': return byteOf(text + 1, 16);
+    case 'o': return byteOf(text + 1, 8);
+    case 'b': return byteOf(text + 1, 2);
+    case 'd': return byteOf(text + 1, 10);
     default: return 0;
     }
 }

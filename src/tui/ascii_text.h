@@ -17,6 +17,9 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
+// The upper-case hex digit of a value from 0 to 15.
+constexpr char hexDigitChar(int value) { return "0123456789ABCDEF"[value]; }
+
 // 0 to 15 for a hex digit, -1 for any other character.
 inline int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -69,6 +69,7 @@ void waitForEscOrTime(int seconds) {
     for (;;) {
         if (pollKey() == KEY_ESC) return;
         if (platCalendarSeconds() > limit) return;
+        platIdle(WakeTime::atCalendarSecond(limit + 1));
     }
 }
 

@@ -106,4 +106,45 @@ TEST_F(Editor, TheNextRunFindsTheOptionsOfTheLast) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// Writes past 1 KiB fail, as on a full disk: a save there is reported, the
+// changed record stays, and neither a move nor Quit loses it.
+TEST_F(Editor, AFailedSaveKeepsTheRecordAndTheProgram) {
+    const std::string original(2000, '\x11');  // records 5 to 8 lie past the limit
+    tmux.limitFileSize(1);
+    startOn(tmux, original);
+    tmux.sendKeys({"C-End", "M-x"});
+    ASSERT_TRUE(tmux.waitForText("Record: 8/8")) << tmux.screenText();
+    tmux.sendKeys({"4", "1"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    tmux.sendKeys({"PageUp"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
+    tmux.sendKeys({"y", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Unable to save record 8")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Unable to save") == std::string::npos;
+    })) << tmux.screenText();
+    std::string screen = tmux.screenText();
+    EXPECT_NE(screen.find("Record: 8/8"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[*] Changed"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("41 11 11"), std::string::npos) << screen;
+
+    // Quit with yes fails the same way and the editor stays.
+    tmux.sendKeys({"M-q"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
+    tmux.sendKeys({"y", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Unable to save record 8")) << tmux.screenText();
+    EXPECT_FALSE(tmux.waitForExit(500).has_value());
+    EXPECT_EQ(file(), original);
+
+    // No leaves without saving.
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Unable to save") == std::string::npos;
+    })) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
+    tmux.sendKeys({"n", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(file(), original);
+}
+
 }  // namespace

@@ -128,6 +128,9 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     fs::remove(folder_ + "/status", ignored);
     std::string command = shellQuote(programPath());
     for (const std::string& a : args) command += " " + shellQuote(a);
+    // In a subshell, so that the wrapper itself can still write the status.
+    if (file_size_kib_ > 0)
+        command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");
     std::string environment;
     for (const auto& [name, value] : env_)

@@ -47,6 +47,10 @@ public:
     bool start(const std::vector<std::string>& args, const std::string& cwd = "", int rows = 25,
                int cols = 80);
 
+    // The next start runs the program with writes limited to offsets below
+    // this many KiB (RLIMIT_FSIZE), as on a disk that is full; 0 lifts it.
+    void limitFileSize(int kib) { file_size_kib_ = kib; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
@@ -85,4 +89,5 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
     bool started_ = false;
     int starts_ = 0;
+    int file_size_kib_ = 0;
 };

@@ -282,6 +282,11 @@ Scenario& Scenario::failAllocationAt(int n) {
     return *this;
 }
 
+Scenario& Scenario::env(const std::string& name, const std::string& value) {
+    setup_.push_back([name, value] { script::setEnv(name, value); });
+    return *this;
+}
+
 Scenario& Scenario::failFileStepAt(FileStep step, int n) {
     setup_.push_back([step, n] { script::failFileStepAt(step, n); });
     return *this;

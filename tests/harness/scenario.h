@@ -90,6 +90,9 @@ public:
     Scenario& videoMode(int mode);
     Scenario& mouseButtons(int buttons);  // -1: no mouse
     Scenario& failAllocationAt(int n);
+    // An environment variable: HOME or XDG_CONFIG_HOME, as a Linux path
+    // below root() ("/home/ann").
+    Scenario& env(const std::string& name, const std::string& value);
     // The n-th seek, write or flush of the edited file from now on fails.
     Scenario& failFileStepAt(FileStep step, int n);
     // The file at this DOS path ("C:\\DATA.BIN") cannot be opened for writing.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/config_file.h"
 #include "commands/navigation.h"
@@ -222,9 +223,9 @@ struct FatalCase {
 
 TEST(Config, AtStartUpAFileThatCannotBeCreatedEndsTheProgram) {
     const FatalCase cases[] = {
-        {"missing directory", "C:\\NOWHERE\\RAVEL", "\nUnable to create C:\\NOWHERE\\RAVEL.CFG\n"},
+        {"missing directory", "C:\\NOWHERE\\RAVEL", "\nUnable to create /NOWHERE/ravel.cfg\n"},
         {"a file in the way of the directory", "C:\\PLAIN\\RAVEL",
-         "\nUnable to create C:\\PLAIN\\RAVEL.CFG\n"},
+         "\nUnable to create /PLAIN/ravel.cfg\n"},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +255,7 @@ TEST(Config, ADirectoryThatCannotBeWrittenEndsTheProgram) {
     RunResult r = s.runProgram({});
     if (::geteuid() != 0) ::chmod(s.path("LOCKED").c_str(), 0755);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "\nUnable to create C:\\LOCKED\\RAVEL.CFG\n");
+    EXPECT_EQ(r.out, "\nUnable to create /LOCKED/ravel.cfg\n");
     EXPECT_FALSE(s.exists("LOCKED/ravel.cfg"));
 }
 
@@ -274,8 +275,85 @@ TEST(Config, AtShutdownAFileThatCannotBeWrittenEndsWithStatusOne) {
     });
     EXPECT_EQ(r.end, RunResult::End::EXITED);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "\nUnable to create C:\\TOOLS\\RAVEL.CFG\n");
+    EXPECT_EQ(r.out, "\nUnable to create /TOOLS/ravel.cfg\n");
     EXPECT_EQ(r.probe, "");
+}
+
+// ---- A program folder that cannot hold the file ----
+
+// A program installed where the user cannot write: /proc/self stands for
+// such a folder even for root.
+void installLocked(Scenario& s) {
+    ASSERT_EQ(::symlink("/proc/self", s.path("LOCKED").c_str()), 0);
+    s.programPath("C:\\LOCKED\\RAVEL");
+}
+
+TEST(ConfigFallback, TheFileGoesToTheUsersConfigFolderMadeWhenMissing) {
+    struct Place {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string folder;
+    };
+    const Place places[] = {
+        {"XDG_CONFIG_HOME", {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/xdg/conf"}}, "xdg/conf/ravelcraft"},
+        {"HOME", {{"HOME", "/home/ann"}}, "home/ann/.config/ravelcraft"},
+        {"relative XDG_CONFIG_HOME", {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "rel"}},
+         "home/ann/.config/ravelcraft"},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        Scenario s;
+        installLocked(s);
+        s.makeDir("home/ann");
+        for (const auto& [name, value] : p.env) s.env(name, value);
+        s.writeFile("data.bin", "abc");
+        s.keys({KEY_ALT_X, KEY_ALT_Q});
+        RunResult r = s.runProgram({"data.bin"});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(s.readFile(p.folder + "/ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, "", "", 0x0029));
+        struct stat st;
+        ASSERT_EQ(::stat(s.path(p.folder).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+}
+
+TEST(ConfigFallback, TheNextStartReadsTheUsersFileBack) {
+    Scenario s;
+    installLocked(s);
+    s.makeDir("home/ann/.config/ravelcraft");
+    s.writeFile("home/ann/.config/ravelcraft/ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, "abc", "", 0x0023));
+    s.env("HOME", "/home/ann");
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probeSettings();
+    });
+    EXPECT_EQ(r.probe, "stored=070F7007707007 active=070F7007707007 options=0023 seek=abc "
+                       "path=C:\\HOME\\ANN\\.CONFIG\\RAVELCRAFT\\RAVEL.CFG");
+}
+
+TEST(ConfigFallback, AFileBesideTheProgramIsPreferred) {
+    Scenario s;
+    s.makeDir("TOOLS");
+    s.makeDir("home/ann/.config/ravelcraft");
+    s.writeFile("TOOLS/ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, "beside", "", 0x0019));
+    s.writeFile("home/ann/.config/ravelcraft/ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, "home", "", 0x0019));
+    s.programPath("C:\\TOOLS\\RAVEL").env("HOME", "/home/ann");
+    RunResult r = s.run([] {
+        loadConfig("ravel");
+        probeSettings();
+    });
+    EXPECT_NE(r.probe.find("seek=beside path=C:\\TOOLS\\RAVEL.CFG"), std::string::npos) << r.probe;
+}
+
+TEST(ConfigFallback, WhenNeitherPlaceWorksTheUsersPathIsNamed) {
+    Scenario s;
+    installLocked(s);
+    s.writeFile("home/ann", "a file where the home folder should be");
+    s.env("HOME", "/home/ann").key(KEY_ALT_Q);
+    RunResult r = s.runProgram({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\nUnable to create /home/ann/.config/ravelcraft/ravel.cfg\n");
+    EXPECT_EQ(r.screen.dump(), Screen().dump()) << "the screen is not touched";
 }
 
 }  // namespace

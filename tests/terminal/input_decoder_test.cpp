@@ -148,6 +148,52 @@ TEST(InputDecoder, LoneEscIsHeldUntilTheWaitEnds) {
     EXPECT_TRUE(events.empty());
 }
 
+// Bytes as they arrive, each piece at its time; an empty piece only lets the
+// clock move on to that time.
+struct Arrival {
+    int64_t at_ms;
+    std::string bytes;
+};
+
+std::vector<uint16_t> decodeArrivals(const std::vector<Arrival>& arrivals) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    for (const Arrival& a : arrivals) {
+        if (!a.bytes.empty()) decoder.feed(a.bytes, &events, a.at_ms);
+        decoder.tick(a.at_ms, &events);
+    }
+    return keysOf(events);
+}
+
+TEST(InputDecoder, TheRestOfASequenceIsAwaitedFromItsLatestPiece) {
+    constexpr int64_t WAIT = InputDecoder::SEQUENCE_WAIT_MS;
+    std::vector<uint16_t> esc_then_bracket_a = {KEY_ESC};
+    for (uint16_t key : decode("[A")) esc_then_bracket_a.push_back(key);
+    struct Case {
+        const char* what;
+        std::vector<Arrival> arrivals;
+        std::vector<uint16_t> keys;
+    };
+    const Case cases[] = {
+        {"a lone ESC is held while the wait lasts", {{0, "\x1b"}, {WAIT - 1, ""}}, {}},
+        {"and is Esc once it is over", {{0, "\x1b"}, {WAIT, ""}}, {KEY_ESC}},
+        {"the rest within the wait completes the key", {{0, "\x1b"}, {WAIT - 1, "[A"}}, {KEY_UP}},
+        {"each piece starts the wait again",
+         {{0, "\x1b["}, {WAIT - 5, "1;5"}, {2 * WAIT - 6, ""}, {2 * WAIT - 6, "D"}},
+         {KEY_CTRL_LEFT}},
+        {"a piece after the wait is a key of its own",
+         {{100, "\x1b"}, {100 + WAIT, ""}, {100 + WAIT + 1, "[A"}},
+         esc_then_bracket_a},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeArrivals(c.arrivals), c.keys) << c.what;
+
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    EXPECT_EQ(decoder.giveUpAt(), InputDecoder::NEVER);
+    decoder.feed("\x1b[", &events, 1000);
+    EXPECT_EQ(decoder.giveUpAt(), 1000 + WAIT);
+}
+
 struct MouseCase {
     const char* what;
     std::string bytes;

@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -56,6 +57,7 @@ struct Machine {
     std::map<FileStep, long> file_fail_at;
 
     std::set<std::string> read_only_files;  // upper-case DOS paths
+    std::map<std::string, std::string> env;  // HOME, XDG_CONFIG_HOME
 
     std::string out;
     std::string err;
@@ -155,6 +157,7 @@ void setCurrentDrive(char drive) { m.drive = drive; }
 void setCurrentDir(char drive, const std::string& dos_dir) { m.dirs[drive] = dos_dir; }
 void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
+void setEnv(const std::string& name, const std::string& value) { m.env[name] = value; }
 void refuseWriting(const std::string& dos_path) { m.read_only_files.insert(dosKey(dos_path)); }
 
 void failFileStepAt(FileStep step, int n) { m.file_fail_at[step] = m.file_steps[step] + n; }
@@ -222,6 +225,33 @@ bool platKeyWaiting() {
     return false;
 }
 
+// Sleeping moves the virtual clock on to the first moment something can
+// happen: the wake time, the end of the wait at the script's head, or the
+// idle limit once the script is used up. The next key check adds its own
+// hundredth and lands on that moment, as a check every hundredth would.
+void platIdle(WakeTime wake) {
+    uint32_t until = wake.hundredths;
+    if (wake.calendar_second != WakeTime::NO_SECOND) {
+        const int64_t since_start = wake.calendar_second - script::CALENDAR_START;
+        const int64_t h = since_start <= 0 ? 0 : since_start * 100;
+        if (h < until) until = static_cast<uint32_t>(h);
+    }
+    if (!m.events.empty()) {
+        const script::Event& head = m.events.front();
+        if (head.kind == script::Event::WAIT && m.waiting_started) {
+            until = std::min(until, m.wait_end);
+        } else if (head.kind != script::Event::SNAP_AT_READ) {
+            return;  // the next check takes it at once
+        }
+    } else if (m.idle) {
+        until = std::min(until, m.idle_since + script::IDLE_LIMIT_HUNDREDTHS);
+    }
+    // Only a blocking read would move the script on: the program would sleep
+    // for ever.
+    if (until == WakeTime::NO_HUNDREDTHS) script::endRun(script::RunEnded::SCRIPT_DONE, 0);
+    if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
+}
+
 uint16_t platReadKey() {
     for (;;) {
         if (script::settleHead(true)) {
@@ -263,6 +293,22 @@ std::string platCurrentDir(char drive) {
 
 std::string platProgramPath(const char*) { return m.program_path; }
 
+// The scripted user's folders are Linux paths as the program would see them,
+// kept below the test's folder that stands for "/".
+std::string platUserConfigDir(const char* name) {
+    auto value = [](const char* var) -> const char* {
+        auto it = m.env.find(var);
+        return it == m.env.end() ? nullptr : it->second.c_str();
+    };
+    std::string folder = userConfigFolder(value("XDG_CONFIG_HOME"), value("HOME"), name);
+    std::string dos;
+    if (folder.empty() || !linuxPathToDos("/", folder, &dos)) return "";
+    makeFolders(m.root + folder);
+    return dos;
+}
+
+std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
+
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
@@ -285,6 +331,9 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
 void platWriteOut(const char* text) { m.out += text; }
 
 void platWriteErr(const char* text) { m.err += text; }
+
+// The scripted machine has no terminal to take over.
+void platStart() {}
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
 

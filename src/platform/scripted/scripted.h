@@ -51,6 +51,9 @@ void setCurrentDir(char drive, const std::string& dos_dir);
 void setProgramPath(const std::string& dos_path);
 // The n-th allocation from now on (1 = the next) fails.
 void failAllocationAt(int n);
+// An environment variable the platform reads (HOME, XDG_CONFIG_HOME); a
+// path in it is a Linux path below the folder that stands for "/".
+void setEnv(const std::string& name, const std::string& value);
 // The file at this DOS path opens only for reading, as on a read-only mount.
 void refuseWriting(const std::string& dos_path);
 // The n-th file step of this kind from now on (1 = the next) fails: a seek

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -13,42 +13,29 @@
 #include "platform/platform.h"
 #include "platform/terminal/codec/input_decoder.h"
 #include "platform/terminal/codec/mouse_tracker.h"
+#include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
 
 namespace {
 
-// How long a key check may wait when nothing is there: long enough that a
-// program polling the keyboard in a loop sits idle, short enough not to be
-// felt.
-constexpr int IDLE_WAIT_MS = 10;
-// How long a blocking read sleeps before it looks around again.
-constexpr int BLOCKING_WAIT_MS = 100;
-// How long the rest of an escape sequence may take to come; after that a
-// lone ESC is the Esc key.
-constexpr int ESCAPE_WAIT_MS = 30;
 constexpr size_t READ_CHUNK = 4096;
+// poll's timeout for a wait with no end.
+constexpr int WAIT_FOREVER = -1;
+// A wait for a calendar second looks at the clock again at least this
+// often, since the calendar clock may be set while it sleeps.
+constexpr int64_t CALENDAR_RECHECK_MS = 1000;
 
 // What the mouse reset reports: terminals tell left, middle and right apart.
 constexpr int MOUSE_BUTTONS = 3;
-// Once the program has stopped showing and reading the mouse for this many
-// key checks in a row (it switched the mouse off), the terminal stops
-// reporting it, so that the user can select text as usual; showing or
-// reading it again turns reporting back on. A dialog waiting for a key
-// leaves reporting as it was, so that the wheel pages there as PgUp and
-// PgDn do.
-constexpr int MOUSE_QUIET_CHECKS = 3;
-
-using Clock = std::chrono::steady_clock;
 
 struct Input {
-    Clock::time_point held_since;
     std::deque<uint16_t> keys;
     MouseTracker mouse;
     bool mouse_reset = false;     // the program reset the mouse and has one
     bool mouse_reporting = false;
     bool mouse_used = false;      // shown or read since the last key check
-    int quiet_checks = 0;
+    bool mouse_quiet = false;     // ... and not between the two checks before
 };
 
 Input input;
@@ -71,15 +58,20 @@ void mouseWanted() {
     if (input.mouse_reset) setReporting(true);
 }
 
-// Called each time the program checks for a key and none is there.
+// Called each time the program checks for a key.
 void noteKeyCheck() {
-    if (!input.mouse_reporting) return;
-    if (input.mouse_used) {
-        input.quiet_checks = 0;
-    } else if (++input.quiet_checks >= MOUSE_QUIET_CHECKS) {
-        setReporting(false);
-    }
+    input.mouse_quiet = !input.mouse_used;
     input.mouse_used = false;
+}
+
+// Once the program goes to sleep having neither shown nor read the mouse for
+// a whole pass of its loop (it switched the mouse off), the terminal stops
+// reporting it, so that the user can select text as usual; showing or
+// reading it again turns reporting back on. A dialog waiting for a key
+// leaves reporting as it was, so that the wheel pages there as PgUp and
+// PgDn do.
+void noteSleep() {
+    if (input.mouse_quiet && !input.mouse_used) setReporting(false);
 }
 
 void take(const std::vector<InputEvent>& events) {
@@ -96,12 +88,6 @@ void take(const std::vector<InputEvent>& events) {
     }
 }
 
-int msUntilEscapeTimeout() {
-    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                        input.held_since);
-    return static_cast<int>(ESCAPE_WAIT_MS - waited.count());
-}
-
 // The terminal went away: end as a hangup does. When SIGHUP is ignored
 // (nohup), end all the same rather than poll a dead terminal for ever.
 [[noreturn]] void terminalGone() {
@@ -110,32 +96,56 @@ int msUntilEscapeTimeout() {
     std::_Exit(128 + SIGHUP);
 }
 
-// Waits up to timeout_ms for input and decodes what comes.
-void readInput(int timeout_ms) {
-    if (decoder().holding()) {
-        int left = msUntilEscapeTimeout();
-        if (left < timeout_ms) timeout_ms = left < 0 ? 0 : left;
+// The milliseconds from now until a moment (WAIT_FOREVER for none), as
+// poll takes them.
+int msUntil(int64_t moment_ms, int64_t now_ms) {
+    if (moment_ms == InputDecoder::NEVER) return WAIT_FOREVER;
+    const int64_t left = moment_ms - now_ms;
+    if (left <= 0) return 0;
+    return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+int earlier(int a_ms, int b_ms) {
+    if (a_ms == WAIT_FOREVER) return b_ms;
+    if (b_ms == WAIT_FOREVER) return a_ms;
+    return a_ms < b_ms ? a_ms : b_ms;
+}
+
+int msUntilWake(const WakeTime& wake) {
+    int wait = WAIT_FOREVER;
+    if (wake.hundredths != WakeTime::NO_HUNDREDTHS)
+        wait = msUntil(int64_t{wake.hundredths} * 10, millisecondsSinceStart());
+    if (wake.calendar_second != WakeTime::NO_SECOND) {
+        const int64_t now = calendarMilliseconds();
+        const int64_t moment = wake.calendar_second > INT64_MAX / 1000
+                                   ? InputDecoder::NEVER
+                                   : wake.calendar_second * 1000;
+        wait = earlier(wait, earlier(msUntil(moment, now), static_cast<int>(CALENDAR_RECHECK_MS)));
     }
-    pollfd p{tty::inputFd(), POLLIN, 0};
-    int ready = poll(&p, 1, timeout_ms);
+    return wait;
+}
+
+// Waits up to timeout_ms (WAIT_FOREVER: until something comes) for input or
+// a repaint request, and decodes what comes. A sequence held in part ends
+// the wait when its time is up.
+void readInput(int timeout_ms) {
+    timeout_ms = earlier(timeout_ms, msUntil(decoder().giveUpAt(), millisecondsSinceStart()));
+    pollfd fds[] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0}};
+    const nfds_t count = tty::wakeFd() >= 0 ? 2 : 1;
+    const int ready = poll(fds, count, timeout_ms);
+    if (ready > 0 && count > 1 && fds[1].revents != 0) tty::drainWakeFd();
     std::vector<InputEvent> events;
-    if (ready > 0) {
+    if (ready > 0 && fds[0].revents != 0) {
         char bytes[READ_CHUNK];
         ssize_t n = read(tty::inputFd(), bytes, sizeof bytes);
         // A signal between poll and read (Ctrl-Z, a resize) is no reason to
         // stop: the next check reads again.
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-        if (n <= 0) {
-            terminalGone();
-            return;
-        }
-        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events);
-        // The wait for the rest of a sequence counts from its latest piece, so
-        // a sequence that crosses a slow link in fragments is not cut short.
-        if (decoder().holding()) input.held_since = Clock::now();
-    } else if (ready == 0 && decoder().holding() && msUntilEscapeTimeout() <= 0) {
-        decoder().timeOut(&events);
+        if (n <= 0) terminalGone();
+        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events,
+                           millisecondsSinceStart());
     }
+    decoder().tick(millisecondsSinceStart(), &events);
     take(events);
 }
 
@@ -143,18 +153,21 @@ void readInput(int timeout_ms) {
 
 bool platKeyWaiting() {
     presentScreen();
-    if (input.keys.empty()) {
-        noteKeyCheck();
-        readInput(IDLE_WAIT_MS);
-    }
+    noteKeyCheck();
+    if (input.keys.empty()) readInput(0);
     return !input.keys.empty();
 }
 
+void platIdle(WakeTime wake) {
+    if (!input.keys.empty()) return;
+    noteSleep();
+    readInput(msUntilWake(wake));
+}
+
 uint16_t platReadKey() {
-    presentScreen();
     while (input.keys.empty()) {
-        readInput(BLOCKING_WAIT_MS);
-        presentScreen();  // a resize or a resume while waiting
+        presentScreen();  // also after a resize or a resume while waiting
+        readInput(WAIT_FOREVER);
     }
     uint16_t key = input.keys.front();
     input.keys.pop_front();
@@ -162,10 +175,8 @@ uint16_t platReadKey() {
 }
 
 int platMouseReset() {
-    tty::bringUp();
     if (!tty::traits().mouse) return -1;
     input.mouse_reset = true;
-    input.quiet_checks = 0;
     input.mouse.reset();
     mouseWanted();
     return MOUSE_BUTTONS;

@@ -1,17 +1,18 @@
 // Clocks, drives and paths, the standard output and the end of the program
 // for the real terminal backend. Drive C: is the Linux root folder.
 #include <limits.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
+#include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/tty.h"
 
 static_assert(PLAT_PATH_MAX == PATH_MAX - 1 + 2, "a full path is the drive and a Linux path");
@@ -33,12 +34,21 @@ std::string linuxProgramPath(const char* argv0) {
 
 }  // namespace
 
-uint32_t platHundredths() {
+int64_t millisecondsSinceStart() {
     auto since = std::chrono::steady_clock::now() - PROGRAM_START;
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() / 10);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
-int64_t platCalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t calendarMilliseconds() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+uint32_t platHundredths() { return static_cast<uint32_t>(millisecondsSinceStart() / 10); }
+
+// From the same clock as the input wait's, so that a wait for the next
+// second ends when this reads it.
+int64_t platCalendarSeconds() { return calendarMilliseconds() / 1000; }
 
 char platCurrentDrive() { return MAPPED_DRIVE; }
 
@@ -55,6 +65,21 @@ std::string platProgramPath(const char* argv0) {
     if (!linux_path.empty()) linuxPathToDos(LINUX_ROOT, linux_path, &dos);
     return dos;
 }
+
+std::string platUserConfigDir(const char* name) {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    std::string folder = userConfigFolder(std::getenv("XDG_CONFIG_HOME"), home, name);
+    std::string dos;
+    if (folder.empty() || !linuxPathToDos(LINUX_ROOT, folder, &dos)) return "";
+    makeFolders(folder);
+    return dos;
+}
+
+std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(LINUX_ROOT, dos_path, mode, why);
@@ -76,6 +101,8 @@ void platWriteErr(const char* text) {
     std::fputs(text, stderr);
     std::fflush(stderr);
 }
+
+void platStart() { tty::bringUp(); }
 
 void platExit(int status) {
     tty::putBack();

@@ -30,7 +30,6 @@ ScreenWriter& screenWriter() {
 }  // namespace
 
 void presentScreen() {
-    tty::bringUp();
     if (!tty::isUp()) return;
     ScreenWriter& writer = screenWriter();
     if (tty::takeRepaintRequest()) writer.forget();
@@ -38,13 +37,9 @@ void presentScreen() {
     if (!bytes.empty()) tty::writeAll(bytes);
 }
 
-int platVideoMode() {
-    tty::bringUp();
-    return COLOUR_TEXT_MODE;
-}
+int platVideoMode() { return COLOUR_TEXT_MODE; }
 
 uint8_t* platVideoMemory(uint16_t segment) {
-    tty::bringUp();
     return segment == VIDEO_SEGMENT_MONO ? mono_memory : colour_memory;
 }
 

@@ -21,14 +21,16 @@ namespace {
 // The signals that end a program by default, so that each way out restores
 // the terminal. SIGPIPE is not among them: only the standard output can
 // raise it, and that is written to once the terminal is back.
+// SIGXFSZ is not among them either: a save past the file size limit fails
+// with its own error, which the editor reports while it keeps the record.
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV,
+                                 SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV,
                                  SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP, SIGSYS};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // Signals whose handlers write to the terminal: held off while a frame goes out.
 constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
                                   SIGINT,  SIGQUIT, SIGUSR1,  SIGUSR2,   SIGALRM,
-                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+                                  SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 // All of it is read by the signal handlers, so it is set up before they
@@ -46,6 +48,10 @@ struct Terminal {
     volatile sig_atomic_t screen_up = 0;
     volatile sig_atomic_t mouse_reporting = 0;
     volatile sig_atomic_t repaint = 0;
+    // A signal that asks for a repaint also writes a byte here, so that an
+    // input wait that has already begun wakes for it.
+    int wake_read_fd = -1;
+    int wake_write_fd = -1;
 };
 
 Terminal term;
@@ -65,12 +71,24 @@ void writeRaw(int fd, const char* bytes, size_t length) {
 
 void writeRaw(int fd, const std::string& s) { writeRaw(fd, s.data(), s.size()); }
 
+void wakeTheInputWait() {
+    if (term.wake_write_fd < 0) return;
+    const char byte = 0;
+    ssize_t ignored = write(term.wake_write_fd, &byte, 1);  // a full pipe wakes all the same
+    (void)ignored;
+}
+
+void askRepaint() {
+    term.repaint = 1;
+    wakeTheInputWait();
+}
+
 void enterScreen() {
     tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
     writeRaw(term.out_fd, term.enter_sequence);
     if (term.mouse_reporting) writeRaw(term.out_fd, mouseReportingSequence(true));
     term.screen_up = 1;
-    term.repaint = 1;
+    askRepaint();
 }
 
 void leaveScreen() {
@@ -113,11 +131,24 @@ void onSuspend(int) {
 
 void onContinue(int) {
     // Stopped by other means than Ctrl-Z: the shell may have reset the modes.
+    int saved_errno = errno;
     if (term.screen_up) tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
-    term.repaint = 1;
+    askRepaint();
+    errno = saved_errno;
 }
 
-void onResize(int) { term.repaint = 1; }
+void onResize(int) {
+    int saved_errno = errno;
+    askRepaint();
+    errno = saved_errno;
+}
+
+void openWakePipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // waits then end only on input
+    term.wake_read_fd = fds[0];
+    term.wake_write_fd = fds[1];
+}
 
 void install(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -142,6 +173,7 @@ void installHandlers() {
         if (!crash && before.sa_handler == SIG_IGN) continue;
         install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
     }
+    signal(SIGXFSZ, SIG_IGN);
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
@@ -211,6 +243,7 @@ void bringUp() {
     term.held_out.reserve(4096);
     term.raw = rawModeOf(term.saved);
     std::atexit(putBack);
+    openWakePipe();
     SignalsHeld held;
     installHandlers();
     enterScreen();
@@ -242,6 +275,14 @@ void writeAll(std::string_view bytes) {
 }
 
 int inputFd() { return term.in_fd; }
+
+int wakeFd() { return term.wake_read_fd; }
+
+void drainWakeFd() {
+    char bytes[64];
+    while (term.wake_read_fd >= 0 && read(term.wake_read_fd, bytes, sizeof bytes) > 0) {
+    }
+}
 
 TerminalSize size() {
     winsize ws{};

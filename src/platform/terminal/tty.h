@@ -10,9 +10,9 @@
 
 namespace tty {
 
-// Brings the full screen up on first use: raw mode, alternate screen, the
-// signal handlers. Ends the program with a message when there is no
-// terminal to run in.
+// Brings the full screen up: raw mode, alternate screen, the signal
+// handlers. Ends the program with a message when there is no terminal to
+// run in. Only the first call does anything.
 void bringUp();
 bool isUp();
 
@@ -29,6 +29,12 @@ void writeOut(const char* text);
 void writeAll(std::string_view bytes);
 
 int inputFd();
+
+// Readable once a repaint has been asked for since the last drain: an input
+// wait watches it beside inputFd, so that a resize or a resume wakes it.
+// -1 when the system gave no pipe for it.
+int wakeFd();
+void drainWakeFd();
 TerminalSize size();
 const TerminalTraits& traits();
 

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         platWriteOut("early message\n");
         platExit(EARLY_EXIT_STATUS);
     }
+    platStart();
     video = platVideoMemory(platVideoMode() == VIDEO_MODE_MONO ? VIDEO_SEGMENT_MONO
                                                                : VIDEO_SEGMENT_COLOUR);
     for (int row = 0; row < SCREEN_ROWS; ++row) show(row, "");
@@ -64,7 +65,11 @@ int main(int argc, char** argv) {
                 next_mouse_time = platHundredths() + CLICK_PAUSE;
                 std::snprintf(line, sizeof line, "click %d %d", y / 8, x / 8);
                 show(2, line);
+            } else {
+                platIdle(WakeTime::never());
             }
+        } else {
+            platIdle(mouse ? WakeTime::atHundredths(next_mouse_time + 1) : WakeTime::never());
         }
     }
     platWriteOut("goodbye from the probe\n");

@@ -458,9 +458,14 @@ Parsed parseOne(std::string_view s, ControlH control_h) {
 
 }  // namespace
 
-void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>* out) {
+void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms) {
     held_.append(bytes);
+    held_at_ = now_ms;
     decodeHeld(out);
+}
+
+void InputDecoder::tick(int64_t now_ms, std::vector<InputEvent>* out) {
+    if (now_ms >= giveUpAt()) timeOut(out);
 }
 
 void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {

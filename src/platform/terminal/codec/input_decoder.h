@@ -39,12 +39,30 @@ class InputDecoder {
 public:
     explicit InputDecoder(ControlH control_h = ControlH::CTRL_H) : control_h_(control_h) {}
 
-    // Decodes bytes, appending every key and mouse report they complete.
-    // A sequence cut short by the end of the bytes is held for the next call.
-    void feed(std::string_view bytes, std::vector<InputEvent>* out);
+    // How long the rest of a sequence may take to come after its latest
+    // piece; after that a lone ESC is the Esc key. Long enough for a slow
+    // link, short enough that Esc does not feel late.
+    static constexpr int64_t SEQUENCE_WAIT_MS = 30;
+    // What giveUpAt reports while nothing is held.
+    static constexpr int64_t NEVER = INT64_MAX;
+
+    // Decodes bytes that arrived at now_ms (on any clock in milliseconds
+    // that the caller keeps to), appending every key and mouse report they
+    // complete. A sequence cut short by the end of the bytes is held for the
+    // next call.
+    void feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms = 0);
 
     // True while the start of a sequence is held, waiting for more bytes.
     bool holding() const { return !held_.empty(); }
+
+    // When the held sequence is given up unless more bytes come: the wait
+    // counts from its latest piece, so a sequence that crosses a slow link in
+    // fragments is not cut short. NEVER while nothing is held.
+    int64_t giveUpAt() const { return holding() ? held_at_ + SEQUENCE_WAIT_MS : NEVER; }
+
+    // The clock reads now_ms: a held sequence whose wait is over is given up
+    // as timeOut does.
+    void tick(int64_t now_ms, std::vector<InputEvent>* out);
 
     // No more bytes came within the wait for the rest of a sequence: a lone
     // ESC is the Esc key, ESC and one character an Alt key, anything else
@@ -55,4 +73,5 @@ private:
     void decodeHeld(std::vector<InputEvent>* out);
     ControlH control_h_;
     std::string held_;
+    int64_t held_at_ = 0;  // when the latest piece of held_ came
 };
