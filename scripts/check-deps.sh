@@ -2,6 +2,7 @@
 # Installs the Debian packages a make target needs and the machine lacks.
 #   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
 #   check-deps.sh test    those, GoogleTest and tmux
+#   check-deps.sh package those, and what CPack needs for a Debian package
 # It says what it installs before it does, through sudo when not root.
 set -eu
 need=${1:-build}
@@ -18,6 +19,10 @@ if [ "$need" = test ]; then
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
         missing="$missing libgtest-dev"
     fi
+fi
+if [ "$need" = package ]; then
+    have dpkg-shlibdeps || missing="$missing dpkg-dev"
+    have file || missing="$missing file"
 fi
 [ -z "$missing" ] && exit 0
 
