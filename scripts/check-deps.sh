@@ -3,6 +3,7 @@
 #   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
 #   check-deps.sh test    those, GoogleTest and tmux
 #   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
+#   check-deps.sh package those, and what CPack needs for a Debian package
 # It says what it installs before it does, through sudo when not root.
 set -eu
 need=${1:-build}
@@ -24,6 +25,10 @@ if [ "$need" = test ] || [ "$need" = fuzz ]; then
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
         missing="$missing libgtest-dev"
     fi
+fi
+if [ "$need" = package ]; then
+    have dpkg-shlibdeps || missing="$missing dpkg-dev"
+    have file || missing="$missing file"
 fi
 [ -z "$missing" ] && exit 0
 

@@ -111,7 +111,7 @@ TEST_F(RecordView, TheDividerStaysVisibleBesideTheHexText) {
 TEST_F(RecordView, StatusFields) {
     struct Case {
         const char* name;
-        int32_t record_no, record_count, file_length;
+        int64_t record_no, record_count, file_length;
         int row, col;
         uint8_t byte;
         const char* record, *offset, *position;
@@ -127,6 +127,14 @@ TEST_F(RecordView, StatusFields) {
          "512/512   "},
         {"no file yet", 0, 0, 0, 1, 4, 0x00, "0/0   ", "20 [x14] = 000 [x00]   ",
          "21/0   "},
+        {"last byte of 2^31 - 1", 8388608, 8388608, 2147483647, 15, 14, 0x00,
+         "8388608/8388608   ", "254 [xFE] = 000 [x00]   ", "2147483647/2147483647   "},
+        {"past 4 GiB", 16777218, 20971520, 5368709120, 0, 3, 0x00, "16777218/20971520   ",
+         "3 [x03] = 000 [x00]   ", "4294967556/5368709120   "},
+        // The longest values of all still end before the options at column 53.
+        {"last byte of 1 PiB", 4398046511104, 4398046511104, 1125899906842624, 15, 15, 0x00,
+         "4398046511104/4398046511104   ", "255 [xFF] = 000 [x00]   ",
+         "1125899906842624/1125899906842624   "},
     };
     for (const Case& c : cases) {
         std::memset(editor.record, 0, RECORD_SIZE);
@@ -166,11 +174,11 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
 }
 
 TEST_F(RecordView, ChangedMark) {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), "[*] Changed");
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
-    editor.changed = 0;
+    editor.changed = false;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), std::string(11, ' '));
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
