@@ -13,6 +13,12 @@ set(RAVEL_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all
 if(RAVEL_SANITIZE)
   add_compile_options(${RAVEL_SANITIZERS})
   add_link_options(${RAVEL_SANITIZERS})
+  # g++ warns of uninitialized values inside the standard library's own
+  # templates (std::regex, std::function) once the sanitizers' checks are
+  # inlined: false alarms that would stop a -Werror build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 if(RAVEL_FUZZ)

@@ -1,8 +1,10 @@
-// Keys that must not reach the record in a real terminal (tmux): keys typed
-// while the terminal is too small to show the screen, and the tail of an
-// over-long escape sequence that arrives in more than one read.
+// Input that must not reach a file in a real terminal (tmux): keys typed
+// while the terminal is too small to show the screen, the tail of an
+// over-long escape sequence that arrives in more than one read, and a name
+// relative to a working directory that was removed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,6 +58,26 @@ TEST_F(BlindInput, AnOverLongSequenceIsDroppedWholeAcrossReads) {
     EXPECT_EQ(tmux.screenText().find("[*] Changed"), std::string::npos) << tmux.screenText();
     EXPECT_EQ(file(), CONTENT);
     tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+TEST(RemovedDirectory, ARelativeNameOpensNothing) {
+    if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    TmuxDriver tmux;
+    const std::string work = tmux.folder() + "/work";
+    std::filesystem::create_directory(work);
+    std::ofstream(work + "/data.bin", std::ios::binary) << CONTENT;
+    ASSERT_TRUE(tmux.start({"data.bin"}, work));
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    std::filesystem::remove_all(work);
+    // Counted from the root instead, this would be /etc/hostname.
+    tmux.sendKeys({"M-w"});
+    ASSERT_TRUE(tmux.waitForText("File:")) << tmux.screenText();
+    tmux.sendLiteral("etc/hostname");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Unable to open C:ETC/HOSTNAME")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Current directory no longer exists"), std::string::npos);
+    tmux.sendKeys({"Escape", "M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
