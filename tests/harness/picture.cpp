@@ -55,6 +55,12 @@ std::string hex(uint8_t value) {
 
 }  // namespace
 
+Screen screenOf(const std::vector<uint8_t>& video) {
+    Screen screen;
+    screen.video = video;
+    return screen;
+}
+
 Screen shownScreen() {
     Screen screen;
     const uint8_t* video = script::shownVideo();

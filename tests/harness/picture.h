@@ -17,8 +17,10 @@
 using Picture = std::vector<std::string>;
 using AttrLegend = std::map<char, uint8_t>;
 
-// The screen the in-process scripted machine shows now.
+// The screen the in-process scripted machine shows now, and a screen held
+// in 4000 bytes of video memory (a snapshot's).
 Screen shownScreen();
+Screen screenOf(const std::vector<uint8_t>& video);
 
 // The region at (top, left), as tall as the picture and as wide as its
 // rows, holds the picture. On a mismatch the message shows both.
