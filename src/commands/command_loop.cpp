@@ -20,7 +20,7 @@
 #include "tui/screen_cells.h"
 #include "tui/yes_no.h"
 
-int16_t hexHigh = 1;
+bool hexHigh = true;
 
 namespace {
 
@@ -220,7 +220,7 @@ void runCommand(const Command& command) {
         drawRecord();
         warnIfBeyondEof();
     }
-    if (command.after != After::NOTHING) hexHigh = 1;
+    if (command.after != After::NOTHING) hexHigh = true;
 }
 
 enum class Pass { GO_ON, QUIT };
@@ -251,7 +251,7 @@ KeyCode clickedCommand(int row, int col) {
 }
 
 void commandLoop() {
-    hexHigh = 1;
+    hexHigh = true;
     for (;;)
         if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
 }

@@ -174,11 +174,11 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
 }
 
 TEST_F(RecordView, ChangedMark) {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), "[*] Changed");
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
-    editor.changed = 0;
+    editor.changed = false;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), std::string(11, ' '));
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
