@@ -41,6 +41,6 @@ void resetEditorState() {
     std::memset(seek_pattern, 0, sizeof seek_pattern);
     seek_length = 0;
     std::memset(tabTable, 0, sizeof tabTable);
-    hexHigh = 1;
+    hexHigh = true;
     resetTuiState();
 }

@@ -31,7 +31,7 @@ struct EditorState {
     int64_t record_start;
     int16_t cursor_row;
     int16_t cursor_col;
-    int16_t changed;
+    bool changed;                // the record differs from what was read or saved
     int16_t mouse;               // buttons of the mouse in use, 0 when none
     uint32_t next_mouse_time;    // hundredths; no mouse read before this
     RecordBuffer record;

@@ -48,7 +48,7 @@ void openStartFile(const char* name) {
     }
     shadeScreen();
     beep();
-    showMsg(MSG_TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
     editor.file_name[0] = '\0';
     openFilePrompt();
 }

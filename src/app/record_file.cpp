@@ -38,7 +38,7 @@ void reportFailedSave(SaveRefusal why) {
     char text[SAVE_FAILED_CELLS + 64];
     std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
                   before, fittedName(editor.file_name, name_cells).c_str(), after);
-    showMsg(MSG_TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
+    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
 }
 
 // How many bytes of the record belong in the file, judged by the file as it
@@ -78,7 +78,7 @@ void loadRecord(int64_t n) {
     std::memset(editor.record, 0, RECORD_SIZE);
     if (editor.record_start >= 0)
         (void)platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE);
-    editor.changed = 0;
+    editor.changed = false;
     editor.record_no = n;
 }
 
@@ -102,6 +102,6 @@ bool saveRecord() {
         reportFailedSave(SaveRefusal::WRITE_FAILED);
         return false;
     }
-    editor.changed = 0;
+    editor.changed = false;
     return true;
 }

@@ -20,7 +20,7 @@
 #include "tui/screen_cells.h"
 #include "tui/yes_no.h"
 
-int16_t hexHigh = 1;
+bool hexHigh = true;
 
 namespace {
 
@@ -220,14 +220,14 @@ void runCommand(const Command& command) {
         drawRecord();
         warnIfBeyondEof();
     }
-    if (command.after != After::NOTHING) hexHigh = 1;
+    if (command.after != After::NOTHING) hexHigh = true;
 }
 
 enum class Pass { GO_ON, QUIT };
 
 Pass dispatch(KeyCode key) {
-    // Quit asks no question of its own, but a save that fails keeps the
-    // editor running so that the changes are not lost.
+    // Quit leaves the record by the same rule as every move; a save that
+    // fails keeps the editor running, so that the changes are not lost.
     if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {
@@ -251,7 +251,7 @@ KeyCode clickedCommand(int row, int col) {
 }
 
 void commandLoop() {
-    hexHigh = 1;
+    hexHigh = true;
     for (;;)
         if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
 }

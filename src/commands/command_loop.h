@@ -5,8 +5,8 @@
 
 #include "platform/key_codes.h"
 
-// 1 when the next hex digit goes into the high nibble of the cursor byte.
-extern int16_t hexHigh;
+// True when the next hex digit goes into the high nibble of the cursor byte.
+extern bool hexHigh;
 
 void commandLoop();
 

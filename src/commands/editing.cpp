@@ -59,7 +59,7 @@ void advanceAfterTyping() {
 // After every typed byte the status fields follow: the Changed mark, and
 // the offset and value of the byte now under the cursor.
 void markChanged() {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
     warnIfBeyondEof();
 }

@@ -36,7 +36,7 @@ void warnSound() {
     if (!optionSet(OPT_QUIET)) beep();
 }
 
-void showWarning(const char* text) { showMsg(MSG_TIMED, WARNING_SECONDS, "", text); }
+void showWarning(const char* text) { showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text); }
 
 // The refusal at either end of the file: a sound, and the message only
 // when Confirm asks for it.
@@ -96,7 +96,7 @@ bool askRecordNumber() {
     PromptBox box(JUMP_TOP, left, JUMP_BOTTOM, left + width - 1, JUMP_TITLE);
     box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, digits, CASE_UPPER) == KEY_ENTER;
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, digits, CaseMode::UPPER) == KEY_ENTER;
 }
 
 }  // namespace
@@ -128,5 +128,5 @@ void clearRecord() {
         if (!askYesNo(ASK_CLEAR)) return;
     }
     std::memset(editor.record, 0, RECORD_SIZE);
-    editor.changed = 1;
+    editor.changed = true;
 }

@@ -137,5 +137,5 @@ void warnIfBeyondEof() {
 void warnBeyondEof() {
     if (editor.file_length == 0) return;
     beep();
-    if (optionSet(OPT_CONFIRM)) showMsg(MSG_TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
+    if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
 }

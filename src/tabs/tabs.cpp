@@ -1,7 +1,6 @@
 #include "tabs/tabs.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,7 +74,7 @@ void refusePastEnd(int k) {
     if (!optionSet(OPT_QUIET)) beep();
     char text[48];
     std::snprintf(text, sizeof text, "Tab %d is beyond End-Of-File", k + 1);
-    showMsg(MSG_TIMED, PAST_END_SECONDS, "", text);
+    showMsg(MsgMode::TIMED, PAST_END_SECONDS, "", text);
 }
 
 // Go to tab k like any other move: a changed record is offered for saving,
@@ -129,7 +128,7 @@ void askTabLabel(int index) {
     char text[FORMAT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
     box.label(2, 2, text);
-    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED);
+    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CaseMode::AS_TYPED);
 }
 
 void showTabList() {

@@ -112,7 +112,7 @@ TEST(Navigation, NoFileOpenMovesAndClearDoNothing) {
         editor.record_no = 2;
         editor.record_count = 3;
         editor.record[0] = 0x55;
-        editor.changed = 1;
+        editor.changed = true;
         options = OPT_CONFIRM;
         gotoFirst();
         gotoPrev();
@@ -178,7 +178,7 @@ TEST(Navigation, NextFromAChangedRecordOffersToSaveIt) {
             openForTest("DATA.BIN");
             options = c.opts;
             editor.record[5] = 0xAB;
-            editor.changed = 1;
+            editor.changed = true;
             gotoNext();
             probeRecordState();
         });
@@ -205,7 +205,7 @@ TEST(Navigation, SavingAPartialLastRecordKeepsTheFileLength) {
         openForTest("DATA.BIN");
         loadRecord(2);
         std::fill(std::begin(editor.record), std::end(editor.record), 0xEE);
-        editor.changed = 1;
+        editor.changed = true;
         gotoFirst();
     });
     std::string expected = numberedRecords(256) + std::string(44, '\xEE');
@@ -291,7 +291,7 @@ TEST(Navigation, JumpCancelledWithEscChangesNothingAndEmptiesSeekText) {
             std::snprintf(seek_text, SEEK_TEXT_SIZE, "abc");
             openForTest("DATA.BIN");
             editor.record[0] = 0x77;
-            editor.changed = 1;
+            editor.changed = true;
             jumpToRecord();
             probeRecordState();
             probe(std::string(" seek_text=") + seek_text);
@@ -311,7 +311,7 @@ TEST(Navigation, JumpFromAChangedRecordAsksAndReloadsEvenTheSameRecord) {
         RunResult r = s.run([] {
             openForTest("DATA.BIN");
             editor.record[0] = 0x77;
-            editor.changed = 1;
+            editor.changed = true;
             jumpToRecord();
             probeRecordState();
         });

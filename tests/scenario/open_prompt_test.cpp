@@ -58,7 +58,7 @@ TEST(OpenPrompt, EscAfterAnsweringYesKeepsTheSavedRecordAndTheSameFile) {
     RunResult r = s.run([] {
         openForTest("DATA.BIN");
         editor.record[9] = 0x99;
-        editor.changed = 1;
+        editor.changed = true;
         openFilePrompt();
         probeOpenState();
     });
@@ -80,7 +80,7 @@ TEST(OpenPrompt, EscAfterAnsweringNoKeepsTheChangesInTheBuffer) {
     RunResult r = s.run([] {
         openForTest("DATA.BIN");
         editor.record[0] = 0x99;
-        editor.changed = 1;
+        editor.changed = true;
         openFilePrompt();
         probeOpenState();
     });
@@ -128,7 +128,7 @@ TEST(OpenPrompt, ANameThatCannotBeOpenedLeavesNoFileOpen) {
             probeOpenState();
             // Nothing reads or writes the file any more.
             editor.record[0] = 0x55;
-            editor.changed = 1;
+            editor.changed = true;
             saveRecord();
             gotoFirst();
             clearRecord();

@@ -86,7 +86,7 @@ RunResult seekFrom(Scenario& s, int32_t record, int row, int col, const std::str
         editor.cursor_col = static_cast<int16_t>(col);
         if (change_first) {
             editor.record[0] = '#';
-            editor.changed = 1;
+            editor.changed = true;
         }
         seek();
         probe(std::to_string(cursorFilePos()) + (editor.changed ? " changed" : ""));
@@ -204,7 +204,7 @@ TEST(Seek, ThePromptAndEsc) {
         measureFile();
         loadRecord(1);
         editor.record[0] = '#';
-        editor.changed = 1;
+        editor.changed = true;
         seek();
         probe(std::to_string(cursorFilePos()) + " " + std::to_string(editor.changed) + " " +
               seek_text);
@@ -247,7 +247,7 @@ TEST(Seek, AutoSaveSavesAChangedRecordWithoutAsking) {
         loadRecord(1);
         editor.cursor_col = 1;
         editor.record[0] = '#';
-        editor.changed = 1;
+        editor.changed = true;
         seek();
         probe(std::to_string(cursorFilePos()));
     });

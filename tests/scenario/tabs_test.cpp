@@ -66,7 +66,7 @@ TEST(TabList, ADigitOfASetTabOffersToSaveAndJumps) {
         RunResult r = s.run([] {
             openData();
             editor.record[0] = '#';
-            editor.changed = 1;
+            editor.changed = true;
             setTab(3, 300, "three");
             showTabList();
             probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) +

@@ -19,7 +19,7 @@ RunResult showTimed(Scenario& s, uint32_t start, int seconds) {
         colours = DEFAULT_COLOURS;
         putText(0, 0, 0, "underneath", ATTR_NORMAL);
         while (platHundredths() < start) platKeyWaiting();
-        showMsg(MSG_TIMED, seconds, "", "Record out of range");
+        showMsg(MsgMode::TIMED, seconds, "", "Record out of range");
         probe(msgWind == nullptr ? "closed" : "open");
         probe(" next=" + std::to_string(pollKey()));
     });

@@ -60,7 +60,7 @@ TEST_F(RecordFile, LoadingAPartialRecordFillsTheRestWithZeros) {
     std::string content = bytes(300, 3);
     open(content);
     editor.cursor_row = 5;
-    editor.changed = 1;
+    editor.changed = true;
     loadRecord(2);
     EXPECT_EQ(editor.record_no, 2);
     EXPECT_EQ(editor.record_start, 256);
@@ -75,7 +75,7 @@ TEST_F(RecordFile, SavingAPartialRecordWritesOnlyItsBytes) {
     open(content);
     loadRecord(2);
     std::memset(editor.record, 0, RECORD_SIZE);  // as Clear leaves it
-    editor.changed = 1;
+    editor.changed = true;
     saveRecord();
     EXPECT_EQ(editor.changed, 0);
     std::string after = onDisk();
@@ -127,7 +127,7 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
         open(bytes(1000));
         loadRecord(c.record);
         std::memset(editor.record, 0xEE, RECORD_SIZE);
-        editor.changed = 1;
+        editor.changed = true;
         ASSERT_EQ(::truncate(s.path("data.bin").c_str(), static_cast<off_t>(c.cut_to)), 0);
         EXPECT_EQ(saveRecord(), c.saved) << c.cut_to;
         EXPECT_EQ(editor.changed, c.saved ? 0 : 1) << c.cut_to;
@@ -152,7 +152,7 @@ TEST_F(RecordFile, AFileEmptiedWhileOpenTakesItsFirstRecord) {
 
 TEST_F(RecordFile, WithoutAFileNothingHappens) {
     editor.record[0] = 9;
-    editor.changed = 1;
+    editor.changed = true;
     loadRecord(1);
     saveRecord();
     EXPECT_EQ(editor.record[0], 9);
@@ -171,7 +171,7 @@ TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
         std::strcpy(editor.file_name, "C:\\DATA.BIN");
         editor.record_no = 1;
         editor.record_count = 1;
-        editor.changed = 1;
+        editor.changed = true;
         saveRecord();
         probe(editor.changed == 1 ? "still changed" : "cleared");
     });
@@ -199,7 +199,7 @@ TEST(RecordFileFailure, ASaveToADeletedFileSaysSo) {
         measureFile();
         loadRecord(1);
         ::unlink(path.c_str());
-        editor.changed = 1;
+        editor.changed = true;
         probe(saveRecord() ? "saved" : "refused");
         probe(editor.changed == 1 ? " changed" : " cleared");
     });
@@ -218,7 +218,7 @@ TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
         openEditedFile("C:\\DATA.BIN", &message);
         measureFile();
         loadRecord(4);
-        editor.changed = 1;
+        editor.changed = true;
         probe(saveRecord() ? "saved" : "refused");
     });
     EXPECT_EQ(r.probe, "refused");

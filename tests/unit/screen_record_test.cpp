@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
@@ -105,7 +106,7 @@ TEST_F(RecordView, PaneAndCursorColoursFollowTheEditBlock) {
 TEST_F(RecordView, TheDividerStaysVisibleBesideTheHexText) {
     options = OPT_HEX;
     drawMainScreen();
-    for (int row = 1; row <= 17; ++row) EXPECT_EQ(cellChar(row, 53), 0xBA) << row;
+    EXPECT_TRUE(showsPicture(shownScreen(), 1, 53, Picture(17, "║")));
 }
 
 TEST_F(RecordView, StatusFields) {
@@ -174,11 +175,11 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
 }
 
 TEST_F(RecordView, ChangedMark) {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), "[*] Changed");
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
-    editor.changed = 0;
+    editor.changed = false;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), std::string(11, ' '));
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
