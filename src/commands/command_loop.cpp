@@ -226,8 +226,8 @@ void runCommand(const Command& command) {
 enum class Pass { GO_ON, QUIT };
 
 Pass dispatch(KeyCode key) {
-    // Quit asks no question of its own, but a save that fails keeps the
-    // editor running so that the changes are not lost.
+    // Quit leaves the record by the same rule as every move; a save that
+    // fails keeps the editor running, so that the changes are not lost.
     if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {

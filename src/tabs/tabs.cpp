@@ -1,7 +1,6 @@
 #include "tabs/tabs.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
@@ -105,7 +106,7 @@ TEST_F(RecordView, PaneAndCursorColoursFollowTheEditBlock) {
 TEST_F(RecordView, TheDividerStaysVisibleBesideTheHexText) {
     options = OPT_HEX;
     drawMainScreen();
-    for (int row = 1; row <= 17; ++row) EXPECT_EQ(cellChar(row, 53), 0xBA) << row;
+    EXPECT_TRUE(showsPicture(shownScreen(), 1, 53, Picture(17, "║")));
 }
 
 TEST_F(RecordView, StatusFields) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "tui/dialog_colours.h"
 #include "tui/message_box.h"
 #include "unit/tui_fixture.h"
@@ -41,8 +42,8 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
         EXPECT_EQ(msgWind->left, c.left);
         EXPECT_EQ(msgWind->bottom, c.bottom);
         EXPECT_EQ(msgWind->right, c.right);
-        EXPECT_EQ(cellChar(c.top, c.left), 0xC9);
-        EXPECT_EQ(cellChar(c.bottom, c.right), 0xBC);
+        EXPECT_TRUE(showsPicture(shownScreen(), c.top, c.left, {"╔"}));
+        EXPECT_TRUE(showsPicture(shownScreen(), c.bottom, c.right, {"╝"}));
         const int inside = c.right - c.left - 1;
         EXPECT_EQ(textAt(c.top + 1, c.left + 1, inside), std::string(inside, ' '));
         EXPECT_EQ(textAt(c.bottom - 1, c.left + 1, inside), std::string(inside, ' '));

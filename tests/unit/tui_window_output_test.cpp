@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/picture.h"
 #include "tui/cursor.h"
 #include "tui/window.h"
 #include "tui/window_output.h"
@@ -77,13 +78,17 @@ TEST_F(WindowOutput, AttrAndFillLeaveTheBorder) {
     EXPECT_EQ(cellAttr(7, 15), 0x70);
 
     windFill(W, 5, '.', 0x1F);
-    for (int row = 4; row <= 12; ++row) {
-        SCOPED_TRACE(row);
-        const bool filled = row >= 9 && row <= 11;
-        EXPECT_EQ(cellChar(row, 10), row == 4 ? 0xC9 : row == 12 ? 0xC8 : 0xBA);
-        EXPECT_EQ(cellChar(row, 30), row == 4 ? 0xBB : row == 12 ? 0xBC : 0xBA);
-        EXPECT_EQ(textAt(row, 11, 19) == std::string(19, '.'), filled);
-    }
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {
+        "╔═══════════════════╗",
+        "║                   ║",
+        "║                   ║",
+        "║keep               ║",
+        "║                   ║",
+        "║...................║",
+        "║...................║",
+        "║...................║",
+        "╚═══════════════════╝",
+    }));
     EXPECT_EQ(cellAttr(10, 20), 0x1F);
 }
 
@@ -111,12 +116,27 @@ TEST_F(WindowOutput, ScrollingMovesOnlyTheInside) {
     windScrollDown(W, 2, 0x70);
     EXPECT_EQ(textAt(7, 11, 6), label(6));
     EXPECT_EQ(textAt(5, 11, 29), std::string(29, ' '));
-    EXPECT_EQ(cellChar(4, 10), 0xC9);
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {"╔═"}));
 
     windScrollUp(W, 0, 0x70);  // 0 lines blanks the whole inside
-    for (int row = 5; row <= 18; ++row) EXPECT_EQ(textAt(row, 11, 29), std::string(29, ' ')) << row;
-    EXPECT_EQ(cellChar(12, 10), 0xBA);
-    EXPECT_EQ(cellChar(12, 40), 0xBA);
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {
+        "╔════════════[ T ]════════════╗",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "╚═════════════════════════════╝",
+    }));
 }
 
 using Cursor = TuiTest;
