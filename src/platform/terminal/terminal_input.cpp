@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/input_decoder.h"
 #include "platform/terminal/codec/mouse_tracker.h"
 #include "platform/terminal/terminal_clock.h"
@@ -40,9 +41,17 @@ struct Input {
 
 Input input;
 
-// Built on first use, once the terminal (and so what its 08h means) is known.
+// The decoder for this terminal and locale: what a lone 08h means, and how
+// characters beyond ASCII are typed.
+InputDecoder makeDecoder() {
+    if (tty::charset().utf8) return InputDecoder(tty::traits().control_h);
+    EightBitCodes codes = eightBitInputCodes(tty::charset());
+    return InputDecoder(tty::traits().control_h, &codes);
+}
+
+// Built on first use, once the terminal is known.
 InputDecoder& decoder() {
-    static InputDecoder decoder(tty::traits().control_h);
+    static InputDecoder decoder = makeDecoder();
     return decoder;
 }
 

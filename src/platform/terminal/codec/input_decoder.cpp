@@ -449,10 +449,13 @@ Parsed parseUtf8(std::string_view s) {
     return keyOf(length, unicodeKey(ch));
 }
 
-Parsed parseOne(std::string_view s, ControlH control_h) {
+// One byte of an eight-bit character set: its character's cell code.
+Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return keyOf(1, codes[byte]); }
+
+Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<EightBitCodes>& eight_bit) {
     auto first = static_cast<uint8_t>(s[0]);
     if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
-    if (first >= 0x80) return parseUtf8(s);
+    if (first >= 0x80) return eight_bit ? eightBitChar(first, *eight_bit) : parseUtf8(s);
     return keyOf(1, plainByte(first, control_h));
 }
 
@@ -471,7 +474,7 @@ void InputDecoder::tick(int64_t now_ms, std::vector<InputEvent>* out) {
 void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
     size_t used = 0;
     while (used < held_.size()) {
-        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_);
+        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
         if (!p.complete) break;
         if (p.has_event) out->push_back(p.event);
         used += p.length;

@@ -7,7 +7,9 @@
 // form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know are swallowed whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +37,17 @@ struct InputEvent {
 // sends it only for Ctrl-Backspace.
 enum class ControlH { CTRL_H, CTRL_BACKSPACE };
 
+// In a locale that is not UTF-8, a byte from 80h up is one character of the
+// locale's eight-bit set: for each byte, the cell code of its character, 0
+// where none has it.
+using EightBitCodes = std::array<uint8_t, 256>;
+
 class InputDecoder {
 public:
-    explicit InputDecoder(ControlH control_h = ControlH::CTRL_H) : control_h_(control_h) {}
+    // eight_bit: null in a UTF-8 locale.
+    explicit InputDecoder(ControlH control_h = ControlH::CTRL_H,
+                          const EightBitCodes* eight_bit = nullptr)
+        : control_h_(control_h), eight_bit_(eight_bit ? std::optional(*eight_bit) : std::nullopt) {}
 
     // How long the rest of a sequence may take to come after its latest
     // piece; after that a lone ESC is the Esc key. Long enough for a slow
@@ -72,6 +82,7 @@ public:
 private:
     void decodeHeld(std::vector<InputEvent>* out);
     ControlH control_h_;
+    std::optional<EightBitCodes> eight_bit_;
     std::string held_;
     int64_t held_at_ = 0;  // when the latest piece of held_ came
 };
