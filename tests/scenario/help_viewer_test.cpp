@@ -183,8 +183,8 @@ TEST_P(HelpKey, ShadesTheBackdropAndTheEditorComesBack) {
     RunResult r = s.runProgram({"DATA.BIN"});
     EXPECT_EQ(r.status, 0);
     const Screen& help = r.snap("help");
-    EXPECT_EQ(help.ch(0, 0), 0xB0);
-    EXPECT_EQ(help.ch(21, 40), 0xB0);
+    EXPECT_TRUE(showsPicture(help, 0, 0, {"░"}));
+    EXPECT_TRUE(showsPicture(help, 21, 40, {"░"}));
     EXPECT_EQ(help.attr(21, 40), 0x07);
     EXPECT_EQ(highlightedRow(help), 0);
     const Screen& main = r.snap("main");

@@ -182,8 +182,8 @@ TEST(OpenPrompt, StartUpWithAMissingFileShowsTheErrorThenThePrompt) {
     const Screen& prompt = r.snap("prompt");
     EXPECT_TRUE(shows(prompt, "File:"));
     EXPECT_FALSE(shows(prompt, "Unable to open"));
-    EXPECT_EQ(prompt.ch(0, 0), 0xB0) << "the prompt stands on the shaded screen";
-    EXPECT_EQ(prompt.ch(24, 79), 0xB0);
+    EXPECT_TRUE(showsPicture(prompt, 0, 0, {"░"})) << "the prompt stands on the shaded screen";
+    EXPECT_TRUE(showsPicture(prompt, 24, 79, {"░"}));
 }
 
 }  // namespace
