@@ -80,15 +80,21 @@ ConfigRecord currentRecord() {
 void takeRecord(const ConfigRecord& rec) {
     std::memcpy(stored_colours.role, rec.colours, sizeof rec.colours);
     std::memcpy(seek_text, rec.seek_text, sizeof rec.seek_text);
-    // The file may hold 33 characters without a terminator; every reader of
-    // seek_text expects one. Bytes after a terminator stay as they were read.
-    if (!std::memchr(seek_text, '\0', SEEK_TEXT_SIZE)) seek_text[SEEK_TEXT_SIZE - 1] = '\0';
+    // The text ends at its terminator; what a hand-made file holds after it
+    // would otherwise come back into the field at the prompt's Del. A file
+    // with 33 characters and no terminator loses the last one.
+    const char* end = static_cast<const char*>(std::memchr(seek_text, '\0', SEEK_TEXT_SIZE - 1));
+    size_t text_length = end ? static_cast<size_t>(end - seek_text) : SEEK_TEXT_SIZE - 1;
+    std::memset(seek_text + text_length, 0, SEEK_TEXT_SIZE - text_length);
     std::memcpy(config_reserved, rec.reserved, sizeof config_reserved);
     options = static_cast<OptionFlags>(rec.options[0] | (rec.options[1] << 8));
 }
 
+// The record is flushed at once: on a full file system it is the flush that
+// fails, and a new file would otherwise stay empty without a word.
 bool writeRecord(FILE* f, const ConfigRecord& rec) {
-    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE;
+    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE &&
+           std::fflush(f) == 0;
 }
 
 }  // namespace

@@ -158,6 +158,41 @@ TEST(OpenPrompt, ANameThatCannotBeOpenedLeavesNoFileOpen) {
     }
 }
 
+// The current directory was removed under the program: a name that counts
+// from it names no file (the root is not a stand-in), a full path still opens.
+TEST(OpenPrompt, WithTheCurrentDirectoryGoneOnlyAFullPathOpens) {
+    const FailCase cases[] = {
+        {"a relative name", "etc/hostname", "Unable to open C:ETC/HOSTNAME"},
+        {"the empty field", "", "Unable to open C: "},
+        {"a name on the drive", "c:hostname", "Unable to open C:HOSTNAME"},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.currentDir("");
+        s.writeFile("etc/hostname", "host");
+        s.writeFile("hostname", "root");
+        s.type(c.typed).key(KEY_ENTER).snap("message");
+        RunResult r = s.run([] {
+            openFilePrompt();
+            probeOpenState();
+        });
+        const Screen& message = r.snap("message");
+        EXPECT_TRUE(shows(message, c.message)) << message.dump();
+        EXPECT_TRUE(shows(message, "Current directory no longer exists")) << message.dump();
+        EXPECT_EQ(r.probe.substr(0, 12), "name= closed");
+    }
+    Scenario s;
+    s.currentDir("");
+    s.writeFile("etc/hostname", "host");
+    s.type("\\etc\\hostname").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        openFilePrompt();
+        probeOpenState();
+    });
+    EXPECT_EQ(r.probe.substr(0, 29), "name=C:\\ETC\\HOSTNAME open rec");
+}
+
 TEST(OpenPrompt, QuietOpenFailureMakesNoSound) {
     Scenario s;
     s.type("missing.bin").key(KEY_ENTER);

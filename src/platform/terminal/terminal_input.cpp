@@ -14,6 +14,7 @@
 #include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/input_decoder.h"
 #include "platform/terminal/codec/mouse_tracker.h"
+#include "platform/terminal/codec/screen_writer.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
@@ -84,7 +85,13 @@ void noteSleep() {
 }
 
 void take(const std::vector<InputEvent>& events) {
+    // While the terminal is too small, the notice hides the screen: keys and
+    // clicks would act on what the user cannot see, so they are dropped.
+    // Signal keys (Ctrl-C, Ctrl-Z) still work, and a resize is still taken.
+    bool blind = tooSmallForScreen(tty::size());
+    if (blind) input.mouse.reset();
     for (const InputEvent& e : events) {
+        if (blind && e.kind == InputEvent::MOUSE) continue;
         if (e.kind == InputEvent::MOUSE) {
             if (input.mouse_reporting) input.mouse.apply(e.mouse);
             continue;
@@ -93,7 +100,7 @@ void take(const std::vector<InputEvent>& events) {
             raise(sig);
             continue;
         }
-        input.keys.push_back(e.key);
+        if (!blind) input.keys.push_back(e.key);
     }
 }
 

@@ -14,8 +14,11 @@ constexpr char BS = 0x08;
 constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
 constexpr char TAB = 0x09;
-// Longer escape sequences are not keys; they are dropped unread.
+// Longer escape sequences are not keys: they are dropped up to and including
+// their final byte (see Parsed::overlong).
 constexpr size_t MAX_SEQUENCE_BYTES = 64;
+// ESC O takes a modifier of a digit or two before its final letter.
+constexpr size_t MAX_SS3_DIGITS = 6;
 
 // Character codes in the CSI u and modifyOtherKeys forms.
 constexpr int CODE_TAB = 9;
@@ -257,10 +260,16 @@ struct Parsed {
     size_t length = 0;      // bytes used
     bool has_event = false;
     InputEvent event;
+    // The bytes used begin a sequence longer than any key; the rest of it, up
+    // to and including its final byte, is dropped as it comes. The bound is
+    // counted from the sequence's start, so where the terminal's reads break
+    // makes no difference.
+    bool overlong = false;
 };
 
 Parsed needMore() { return {}; }
 Parsed swallow(size_t length) { return {true, length, false, {}}; }
+Parsed overlong(size_t length) { return {true, length, false, {}, true}; }
 Parsed keyOf(size_t length, uint16_t key) {
     Parsed p{true, length, key != 0, {}};
     p.event.key = key;
@@ -394,13 +403,15 @@ Parsed parseCsi(std::string_view s) {
     if (!isParam(s[2]) && !isIntermediate(s[2]) && !isFinal(s[2]))
         return keyOf(2, altChar('['));  // Alt-[ followed by something else
     size_t i = 2;
-    while (i < s.size() && isParam(s[i])) ++i;
+    while (i < s.size() && isParam(s[i]))
+        if (++i >= MAX_SEQUENCE_BYTES) return overlong(i);
     size_t params_end = i;
     std::string_view params = s.substr(2, params_end - 2);
     if (i < s.size() && s[i] == RXVT_SHIFT_END && isNumber(params))
         return dispatchCsi(i + 1, params, RXVT_SHIFT_END);
-    while (i < s.size() && isIntermediate(s[i])) ++i;
-    if (i >= s.size()) return s.size() > MAX_SEQUENCE_BYTES ? swallow(s.size()) : needMore();
+    while (i < s.size() && isIntermediate(s[i]))
+        if (++i >= MAX_SEQUENCE_BYTES) return overlong(i);
+    if (i >= s.size()) return needMore();
     if (!isFinal(s[i])) return swallow(i);  // broken off: drop it, decode what follows
     if (i != params_end) return swallow(i + 1);
     return dispatchCsi(i + 1, params, s[i]);
@@ -408,9 +419,11 @@ Parsed parseCsi(std::string_view s) {
 
 // s begins with ESC O.
 Parsed parseSs3(std::string_view s) {
-    size_t i = 2;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;  // old xterm: ESC O 5 A
-    if (i >= s.size()) return i > 8 ? swallow(i) : needMore();
+    constexpr size_t DIGITS_START = 2;
+    size_t i = DIGITS_START;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')  // old xterm: ESC O 5 A
+        if (++i - DIGITS_START > MAX_SS3_DIGITS) return overlong(i);
+    if (i >= s.size()) return needMore();
     if (!isFinal(s[i])) return i == 2 ? keyOf(2, altChar('O')) : swallow(i);
     int mods = i > 2 ? parseParams(s.substr(2, i - 2)).get(0, 0, 1) : 1;
     return keyOf(i + 1, finalKey(SS3_FINALS, s[i], modsFrom(mods)));
@@ -474,15 +487,34 @@ void InputDecoder::tick(int64_t now_ms, std::vector<InputEvent>* out) {
 void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
     size_t used = 0;
     while (used < held_.size()) {
+        if (dropping_) {
+            used += dropRest(std::string_view(held_).substr(used));
+            continue;
+        }
         Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
         if (!p.complete) break;
         if (p.has_event) out->push_back(p.event);
         used += p.length;
+        dropping_ = p.overlong;
     }
     held_.erase(0, used);
 }
 
+// The rest of an over-long sequence: parameter and intermediate bytes, then
+// its final byte. Anything else ends it unread, as it ends a sequence broken
+// off, and is decoded anew.
+size_t InputDecoder::dropRest(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size() && (isParam(bytes[i]) || isIntermediate(bytes[i]))) ++i;
+    if (i < bytes.size()) {
+        dropping_ = false;
+        if (isFinal(bytes[i])) ++i;
+    }
+    return i;
+}
+
 void InputDecoder::timeOut(std::vector<InputEvent>* out) {
+    dropping_ = false;  // a pause: what comes next is typed anew
     if (held_.empty()) return;
     uint16_t key = 0;
     if (held_.size() == 1 && held_[0] == ESC) key = KEY_ESC;

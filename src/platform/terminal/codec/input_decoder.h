@@ -62,8 +62,9 @@ public:
     // next call.
     void feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms = 0);
 
-    // True while the start of a sequence is held, waiting for more bytes.
-    bool holding() const { return !held_.empty(); }
+    // True while the start of a sequence is held, waiting for more bytes, or
+    // while the rest of an over-long sequence is being dropped.
+    bool holding() const { return !held_.empty() || dropping_; }
 
     // When the held sequence is given up unless more bytes come: the wait
     // counts from its latest piece, so a sequence that crosses a slow link in
@@ -81,8 +82,10 @@ public:
 
 private:
     void decodeHeld(std::vector<InputEvent>* out);
+    size_t dropRest(std::string_view bytes);
     ControlH control_h_;
     std::optional<EightBitCodes> eight_bit_;
     std::string held_;
+    bool dropping_ = false;  // inside an over-long sequence
     int64_t held_at_ = 0;  // when the latest piece of held_ came
 };

@@ -151,7 +151,7 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
         forget();
         size_ = size;
     }
-    if (size.cols < MIN_TERMINAL_COLS || size.rows < MIN_TERMINAL_ROWS) {
+    if (tooSmallForScreen(size)) {
         drawNotice(size, &out);
         return out;
     }
