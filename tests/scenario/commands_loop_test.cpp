@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "scenario/commands_session.h"
 #include "platform/us_keyboard.h"
 #include "tabs/tabs.h"
@@ -26,17 +27,19 @@ struct Marks {
 };
 
 void expectMarks(const Screen& s, const Marks& m) {
+    auto box = [](bool on, const char* mark) { return std::string("[") + (on ? mark : " ") + "]"; };
+    EXPECT_TRUE(showsPicture(s, 19, 53, {
+        box(m.printonly, "√") + " PrintOnly  " + box(m.radio_row == 19, "■") + " Ascii",
+        box(m.autosave, "√") + " AutoSave   " + box(m.radio_row == 20, "■") + " Hex",
+        box(m.quiet, "√") + " Quiet      " + box(m.radio_row == 21, "■") + " View",
+        box(m.confirm, "√") + " Confirm",
+    }));
     const std::pair<int, bool> checks[] = {
         {19, m.printonly}, {20, m.autosave}, {21, m.quiet}, {22, m.confirm}};
-    for (const auto& [row, on] : checks) {
-        EXPECT_EQ(s.ch(row, 54), on ? 0xFB : ' ') << "checkbox row " << row;
+    for (const auto& [row, on] : checks)
         EXPECT_EQ(s.attr(row, 54), on ? HILITE : NORMAL) << "checkbox row " << row;
-    }
-    for (int row = 19; row <= 21; ++row) {
-        bool on = row == m.radio_row;
-        EXPECT_EQ(s.ch(row, 69), on ? 0xFE : ' ') << "radio row " << row;
-        EXPECT_EQ(s.attr(row, 69), on ? HILITE : NORMAL) << "radio row " << row;
-    }
+    for (int row = 19; row <= 21; ++row)
+        EXPECT_EQ(s.attr(row, 69), row == m.radio_row ? HILITE : NORMAL) << "radio row " << row;
 }
 
 TEST(OptionKeys, EachKeyMovesItsMark) {
@@ -204,7 +207,7 @@ TEST(FullScreenDialogs, NewColoursReachTheScreenAfterCnfg) {
         const Screen& after = r.snap(label);
         EXPECT_EQ(after.attr(23, 40), 0x1E);
         EXPECT_EQ(after.attr(0, 1), 0x1F);
-        EXPECT_EQ(after.ch(0, 1), 0xDA);
+        EXPECT_TRUE(showsPicture(after, 0, 1, {"┌"}));
         EXPECT_EQ(after.text(24, 31, 16), "Ravelcraft v1.03");
         EXPECT_EQ(after.dump().find('\xB0'), std::string::npos);  // no shade left
     }

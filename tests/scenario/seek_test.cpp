@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "app/file_path.h"
 #include "app/record_file.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "search/seek.h"
@@ -213,8 +214,21 @@ TEST(Seek, ThePromptAndEsc) {
     EXPECT_EQ(r.beeps, 0u);
     EXPECT_EQ(s.readFile("data.bin"), needleFile());
     const Screen& prompt = r.snap("prompt");
-    EXPECT_EQ(prompt.ch(5, 14), 0xC9);
-    EXPECT_EQ(prompt.ch(17, 65), 0xBC);
+    EXPECT_TRUE(showsPicture(prompt, 5, 14, {
+        "╔══════════════════════════════════════════════════╗",
+        "║                                                  ║",
+        "║ Search for hex values with x as first character. ║",
+        "║ Eg: x02 ba 0f dd  <= finds hex sequence          ║",
+        "║ Eg: banana        <= finds ascii sequence        ║",
+        "║                                                  ║",
+        "║ To find an ascii string starting with an x       ║",
+        "║ Leave an empty space before the x                ║",
+        "║ Eg:  xylophone    <= finds ascii sequence        ║",
+        "║                                                  ║",
+        "║ String: old text                                 ║",
+        "║                                                  ║",
+        "╚══════════════════════════════════════════════════╝",
+    }));
     const std::pair<int, const char*> lines[] = {
         {7, "Search for hex values with x as first character."},
         {8, "Eg: x02 ba 0f dd  <= finds hex sequence"},
