@@ -102,7 +102,11 @@ TEST(OptionKeys, CheckboxesOtherThanPrintOnlyDoNotRedrawTheRecord) {
 // Every key and word of the record commands reaches its record, and the
 // record view follows with the cursor kept on its grid position.
 TEST(RecordKeys, EachKeyReachesItsRecord) {
-    const std::pair<KeyCode, const char*> steps[] = {
+    struct Step {
+        KeyCode key;
+        const char* record_field;  // afterwards; its first digit is also each byte of the record
+    };
+    const Step steps[] = {
         {KEY_PGDN, "2/3   "},      {KEY_ALT_N, "3/3   "},     {KEY_PGUP, "2/3   "},
         {KEY_ALT_P, "1/3   "},     {KEY_CTRL_END, "3/3   "}, {KEY_CTRL_HOME, "1/3   "},
         {KEY_ALT_L, "3/3   "},     {KEY_ALT_F, "1/3   "},
@@ -111,15 +115,15 @@ TEST(RecordKeys, EachKeyReachesItsRecord) {
     std::string data;
     for (int i = 0; i < 3 * RECORD_SIZE; ++i) data += static_cast<char>(i / RECORD_SIZE + 1);
     s.writeFile("DATA.BIN", data);
-    for (const auto& [key, shown] : steps) s.key(key).snap(shown);
+    for (const Step& step : steps) s.key(step.key).snap(step.record_field);
     s.click(8, 75).wait(25).snap("clicked Next");
     RunResult r = s.run(editSession({.row = 4, .col = 6}));
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Screen& screen = r.snaps[i].second;
         SCOPED_TRACE(i);
-        EXPECT_EQ(screen.text(20, 11, 6), steps[i].second);
+        EXPECT_EQ(screen.text(20, 11, 6), steps[i].record_field);
         char byte[3];
-        std::snprintf(byte, sizeof byte, "%02X", steps[i].second[0] - '0');
+        std::snprintf(byte, sizeof byte, "%02X", steps[i].record_field[0] - '0');
         EXPECT_EQ(hexShown(screen, 0, 0), byte);
         EXPECT_EQ(highlightedByte(screen), (GridPos{4, 6}));
     }

@@ -229,22 +229,12 @@ TEST(Seek, ThePromptAndEsc) {
         "║                                                  ║",
         "╚══════════════════════════════════════════════════╝",
     }));
-    const std::pair<int, const char*> lines[] = {
-        {7, "Search for hex values with x as first character."},
-        {8, "Eg: x02 ba 0f dd  <= finds hex sequence"},
-        {9, "Eg: banana        <= finds ascii sequence"},
-        {11, "To find an ascii string starting with an x"},
-        {12, "Leave an empty space before the x"},
-        {13, "Eg:  xylophone    <= finds ascii sequence"},
-        {15, "String:"},
-    };
-    for (const auto& [row, text] : lines) {
-        EXPECT_EQ(prompt.text(row, 16, static_cast<int>(std::strlen(text))), text);
-        EXPECT_EQ(prompt.attr(row, 16), DEFAULT_COLOURS.role[BOX]);
-    }
-    EXPECT_EQ(prompt.text(15, 24, 8), "old text");
-    for (int col = 24; col <= 55; ++col)
-        EXPECT_EQ(prompt.attr(15, col), DEFAULT_COLOURS.role[BOX_ENTRY]) << col;
+    // The box and its texts in Box, the 32-character field in Box Entry.
+    const std::string box(52, 'b');
+    const std::string field_row = "bbbbbbbbbb" + std::string(32, 'e') + "bbbbbbbbbb";
+    EXPECT_TRUE(showsColours(prompt, 5, 14,
+                             {box, box, box, box, box, box, box, box, box, box, field_row, box, box},
+                             {{'b', DEFAULT_COLOURS.role[BOX]}, {'e', DEFAULT_COLOURS.role[BOX_ENTRY]}}));
     EXPECT_EQ(r.screen.ch(5, 14), 0);  // closed again
 }
 

@@ -31,33 +31,33 @@ TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(StartUp, AMissingFileIsReportedForFiveSecondsThenAskedFor) {
-    Scenario s;
-    s.makeDir("WORK");
-    s.currentDir("\\WORK").snap("message").snapAtRead("prompt-wait").key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"nothere.bin"});
-    const Screen& msg = r.snap("message");
-    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK\\NOTHERE.BIN")) << msg.dump();
-    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
-    EXPECT_TRUE(showsPicture(msg, 0, 0, {"░"}));
-    const Screen& prompt = r.snap("prompt-wait");
-    EXPECT_EQ(prompt.text(11, 16, 5), "File:");
-    uint32_t shown = r.snap_clocks[1] - r.snap_clocks[0];
-    EXPECT_GE(shown, 600u);  // seconds + 1 to seconds + 2
-    EXPECT_LE(shown, 700u);
-    EXPECT_EQ(r.status, 0);
-}
-
-TEST(StartUp, AnEmptyArgumentNamesTheCurrentDirectoryWhichCannotBeOpened) {
-    Scenario s;
-    s.makeDir("WORK");
-    s.currentDir("\\WORK").snap("message").snapAtRead("prompt").key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({""});
-    const Screen& msg = r.snap("message");
-    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK ")) << msg.dump();
-    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
-    EXPECT_EQ(r.snap("prompt").text(11, 16, 5), "File:");
-    EXPECT_EQ(r.beeps, 1u);
+// A name that cannot be opened is reported with a sound for five seconds
+// over the shaded screen, then the Open prompt asks for another.
+TEST(StartUp, ANameThatCannotBeOpenedIsReportedThenAskedFor) {
+    struct Case {
+        const char* argument;
+        const char* message;  // as the box shows it
+    } cases[] = {
+        {"nothere.bin", "Unable to open C:\\WORK\\NOTHERE.BIN"},
+        {"", "Unable to open C:\\WORK "},  // the current directory itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Scenario s;
+        s.makeDir("WORK");
+        s.currentDir("\\WORK").snap("message").snapAtRead("prompt").key(KEY_ESC).key(KEY_ALT_Q);
+        RunResult r = s.runProgram({c.argument});
+        const Screen& msg = r.snap("message");
+        EXPECT_TRUE(contains(msg.dump(), c.message)) << msg.dump();
+        EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
+        EXPECT_TRUE(showsPicture(msg, 0, 0, {"░"}));
+        EXPECT_EQ(r.snap("prompt").text(11, 16, 5), "File:");
+        uint32_t shown = r.snap_clocks[1] - r.snap_clocks[0];
+        EXPECT_GE(shown, 600u);  // seconds + 1 to seconds + 2
+        EXPECT_LE(shown, 700u);
+        EXPECT_EQ(r.beeps, 1u);
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {

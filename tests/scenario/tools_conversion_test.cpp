@@ -92,12 +92,11 @@ TEST(Conversion, ShowsTheTextAndTheTemplateOnOpening) {
         "╚════════════════════════════════════════════════════╝",
     }));
     // The five value fields and the input field are in the Box Entry colour.
-    const std::string marks = "  eee    ee    eee    eeeeeeeeeeeeeeee    e";
-    for (int i = 0; i < RESULT_WIDTH; ++i)
-        EXPECT_EQ(open.attr(RESULT_ROW, RESULT_COL + i), marks[i] == 'e' ? ENTRY_ATTR : BOX_ATTR) << i;
-    for (int i = 0; i < INPUT_WIDTH; ++i) EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL + i), ENTRY_ATTR);
-    EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL - 1), BOX_ATTR);
-    EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL + INPUT_WIDTH), BOX_ATTR);
+    const AttrLegend legend = {{'b', BOX_ATTR}, {'e', ENTRY_ATTR}};
+    EXPECT_TRUE(showsColours(open, RESULT_ROW, RESULT_COL,
+                             {"bbeeebbbbeebbbbeeebbbbeeeeeeeeeeeeeeeebbbbe"}, legend));
+    EXPECT_TRUE(showsColours(open, INPUT_ROW, INPUT_COL - 1,
+                             {"b" + std::string(INPUT_WIDTH, 'e') + "b"}, legend));
     EXPECT_EQ(r.probe, "closed");
 }
 
