@@ -1,13 +1,18 @@
 # make run            build the editor and open a fresh copy of the sample file
 # make run FILE=path  build the editor and open another file
 # make test           build and run every test
+# make test-sanitize  every test under AddressSanitizer, UBSan and the leak checker
+# make fuzz           every fuzz target for FUZZ_SECONDS (default 60), in parallel
 # make package        build a Debian package (build/package/ravelcraft_*.deb)
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 SAMPLE := samples/sample.bin
 # Developers build with warnings as errors; a plain cmake build does not.
 CMAKE_FLAGS := -G Ninja -DRAVEL_WERROR=ON
 
-.PHONY: all build run test package clean
+.PHONY: all build run test test-sanitize fuzz package clean
 
 all: build
 
@@ -38,6 +43,21 @@ test:
 	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
+# Any sanitizer finding stops the test it happens in and fails it.
+test-sanitize:
+	@scripts/check-deps.sh test
+	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=ON -DRAVEL_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$$(nproc)
+
+fuzz:
+	@scripts/check-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=OFF -DRAVEL_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD)
+	scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The package is a release build of its own, without the tests.
 package:
 	@scripts/check-deps.sh package
@@ -45,4 +65,4 @@ package:
 	cmake --build $(BUILD)/package --target package
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

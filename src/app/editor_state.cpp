@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "commands/command_loop.h"
-#include "search/seek.h"
-#include "tabs/tabs.h"
 #include "tui/dialog_colours.h"
 #include "tui/tui_state.h"
 
@@ -26,6 +23,16 @@ ColourSet stored_colours;
 ColourSet colours;
 
 char seek_text[SEEK_TEXT_SIZE];
+uint8_t seek_pattern[SEEK_PATTERN_SIZE];
+uint16_t seek_length;
+
+TabEntry tabTable[TAB_COUNT];
+
+bool hexHigh = true;
+
+std::string config_open_path;
+char config_path[CONFIG_PATH_SIZE];
+uint8_t config_reserved[CONFIG_RESERVED];
 
 void activateStoredColours() {
     colours = stored_colours;
@@ -42,5 +49,8 @@ void resetEditorState() {
     seek_length = 0;
     std::memset(tabTable, 0, sizeof tabTable);
     hexHigh = true;
+    config_open_path.clear();
+    std::memset(config_path, 0, sizeof config_path);
+    std::memset(config_reserved, 0, sizeof config_reserved);
     resetTuiState();
 }

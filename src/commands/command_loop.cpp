@@ -20,8 +20,6 @@
 #include "tui/screen_cells.h"
 #include "tui/yes_no.h"
 
-bool hexHigh = true;
-
 namespace {
 
 // ---- Mouse areas -----------------------------------------------------------

@@ -107,7 +107,8 @@ int64_t platCalendarSeconds();
 // The current drive letter, 'A' to 'Z'.
 char platCurrentDrive();
 // The current directory of a drive in DOS form: a leading backslash and no
-// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK".
+// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK"; empty when
+// the system cannot tell it (the directory was removed).
 std::string platCurrentDir(char drive);
 // The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
 // argv[0] or, when that does not give it, from the operating system.

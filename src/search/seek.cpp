@@ -17,8 +17,6 @@
 #include "tui/message_box.h"
 #include "tui/prompt_box.h"
 
-uint8_t seek_pattern[SEEK_PATTERN_SIZE];
-uint16_t seek_length;
 
 namespace {
 

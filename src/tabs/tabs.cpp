@@ -16,8 +16,6 @@
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
-TabEntry tabTable[TAB_COUNT];
-
 namespace {
 
 constexpr int LIST_TOP = 2, LIST_BOTTOM = 20;

@@ -98,7 +98,8 @@ void drawWindow(Window* W) {
 uint8_t byteOf(const char* rest, int radix) {
     if (radix == 10)
         return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::SKIPPED).low_bits);
-    return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::END_THE_NUMBER).saturated);
+    const TypedNumber n = readTypedNumber(rest, radix, LeadingBlanks::END_THE_NUMBER);
+    return static_cast<uint8_t>(n.saturated);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ constexpr uint8_t LAST_TYPED_LATER = 0x7D;
 constexpr int INSERT_SHAPE_START = 0;  // a block on an 8-line character cell
 constexpr int INSERT_SHAPE_END = 7;
 
-
 bool isBlank(char c) { return c == ' '; }
 
 bool isEndingKey(KeyCode key) {
@@ -136,7 +135,10 @@ struct Field {
 };
 
 // The first key decides whether the text is kept for editing or typed over.
-// Returns false when the key ends editing at once.
+// Returns false when the key ends editing at once. Its rules differ from the
+// later keys' on purpose: Home and PgUp empty the field, Right, End, PgDn,
+// Ins and Del only start editing, a tilde may be typed, and capitalised mode
+// does not lower the key.
 bool firstKey(Field& f, KeyCode key) {
     if (key == KEY_ESC || isEndingKey(key)) return false;
     switch (key) {
@@ -259,7 +261,8 @@ KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr at
     buf[maxlen] = '\0';
     f.convertExistingText();
     char esc_copy[ESC_COPY_MAX + 1] = {};
-    std::memcpy(esc_copy, buf, static_cast<std::size_t>(maxlen < ESC_COPY_MAX ? maxlen : ESC_COPY_MAX));
+    std::memcpy(esc_copy, buf,
+                static_cast<std::size_t>(maxlen < ESC_COPY_MAX ? maxlen : ESC_COPY_MAX));
 
     setAttr(row, col, maxlen, attr);
     f.p = f.length();

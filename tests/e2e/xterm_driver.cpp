@@ -1,8 +1,10 @@
 #include "xterm_driver.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,12 @@ namespace {
 
 constexpr int POLL_MS = 50;
 constexpr int X_START_TIMEOUT_MS = 10000;
+// Displays are picked from a range of their own, from a place given by the
+// process id, so that parallel runs (and other X servers on the machine)
+// rarely meet; a taken one is skipped.
+constexpr int FIRST_DISPLAY = 300;
+constexpr int DISPLAY_SPREAD = 400;
+constexpr int DISPLAY_TRIES = 20;
 // A key sent while xterm is still mapping its window can be lost: a dump
 // that does not come within this long is asked for again.
 constexpr int DUMP_TIMEOUT_MS = 1000;
@@ -55,12 +63,14 @@ template <typename Done> bool pollUntil(Done done, int timeout_ms) {
     }
 }
 
-[[noreturn]] void execArgs(const std::vector<std::string>& argv) {
+// In a child: ends with the test process, however that ends, and never
+// leaves an X server or a terminal behind.
+[[noreturn]] void execArgs(const std::vector<std::string>& argv, const char* errors = "/dev/null") {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDERR_FILENO);
-    }
+    if (null >= 0) dup2(null, STDIN_FILENO);
+    int err = open(errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (err >= 0) dup2(err, STDERR_FILENO);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -89,6 +99,29 @@ std::string run(const std::vector<std::string>& argv, const std::string& display
     waitpid(pid, nullptr, 0);
     return text;
 }
+
+// Whether an X server answers on display n, through its socket in the
+// abstract namespace (shared by all the machine's X servers, whatever /tmp
+// they see).
+bool answers(int n) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+    name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+    socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    bool answered = connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    close(fd);
+    return answered;
+}
+
+// Display n has a server, or one is starting (its lock file).
+bool displayTaken(int n) {
+    return fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || answers(n);
+}
+
+bool alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
 void stop(pid_t* pid) {
     if (*pid <= 0) return;
@@ -125,27 +158,28 @@ std::string XtermDriver::xdotool(const std::vector<std::string>& args) {
     return run(argv, display_);
 }
 
+bool XtermDriver::startX() {
+    int n = FIRST_DISPLAY + static_cast<int>(getpid()) % DISPLAY_SPREAD;
+    for (int tries = 0; tries < DISPLAY_TRIES; ++tries, ++n) {
+        if (displayTaken(n)) continue;
+        xvfb_ = fork();
+        if (xvfb_ == 0)
+            execArgs({"Xvfb", ":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                     (folder_ + "/xvfb.err").c_str());
+        // Up once it answers; gone when another server took the display first.
+        if (pollUntil([&] { return answers(n) || !alive(xvfb_); }, X_START_TIMEOUT_MS) &&
+            alive(xvfb_)) {
+            display_ = ":" + std::to_string(n);
+            return true;
+        }
+        stop(&xvfb_);
+    }
+    return false;
+}
+
 bool XtermDriver::start(const std::vector<std::string>& args,
                         const std::vector<std::pair<std::string, std::string>>& env) {
-    // Xvfb picks a free display itself and tells its number, so that runs
-    // in parallel never share one.
-    int number_pipe[2];
-    if (pipe(number_pipe) != 0) return false;
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-        close(number_pipe[0]);
-        execArgs({"Xvfb", "-displayfd", std::to_string(number_pipe[1]), "-screen", "0",
-                  "800x600x24", "-nolisten", "tcp"});
-    }
-    close(number_pipe[1]);
-    pollfd p{number_pipe[0], POLLIN, 0};
-    std::string number;
-    char c;
-    while (poll(&p, 1, X_START_TIMEOUT_MS) > 0 && read(number_pipe[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(number_pipe[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
+    if (!startX()) return false;
 
     std::string command = shellQuote(folder_ + "/ravel");
     for (const std::string& a : args) command += " " + shellQuote(a);
@@ -162,7 +196,7 @@ bool XtermDriver::start(const std::vector<std::string>& args,
                   "XTerm*printFileImmediate: " + dump, "-xrm", "XTerm*printAttributes: 0", "-xrm",
                   std::string("XTerm*VT100.translations: #override <Key>") + DUMP_KEY +
                       ": print-immediate()",
-                  "-e", "bash", "--noprofile", "--norc", folder_ + "/run.sh"});
+                  "-e", "bash", "--noprofile", "--norc", folder_ + "/run.sh"}, (folder_ + "/xterm.err").c_str());
     }
     return pollUntil(
         [&] {

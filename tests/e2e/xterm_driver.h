@@ -57,6 +57,7 @@ public:
 
 private:
     std::string xdotool(const std::vector<std::string>& args);
+    bool startX();
 
     std::string folder_;
     std::string display_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "harness/picture.h"
 #include "platform/key_codes.h"
 #include "scenario/commands_session.h"
 #include "scenario/navigation_fixture.h"
@@ -84,8 +85,13 @@ TEST(LargeFiles, JumpReachesTheLastRecordOfATebibyteFile) {
         s.key(KEY_ALT_Q);
         RunResult r = s.run(editSession({}));
         const Screen& prompt = r.snap("prompt");
-        EXPECT_EQ(prompt.ch(9, 25), 0xC9);
-        EXPECT_EQ(prompt.ch(13, 54), 0xBC);
+        EXPECT_TRUE(showsPicture(prompt, 9, 25, {
+            "╔══════════[ Jump ]══════════╗",
+            "║                            ║",
+            "║ Jump to Record:            ║",
+            "║                            ║",
+            "╚════════════════════════════╝",
+        }));
         EXPECT_EQ(prompt.text(11, 27, 15), "Jump to Record:");
         EXPECT_EQ(r.snap("after").text(20, 11, static_cast<int>(std::string(c.record).size())),
                   c.record)
@@ -114,8 +120,13 @@ TEST(LargeFiles, JumpWidensByOneColumnForSixDigits) {
     s.key(KEY_ALT_J).snapAtRead("prompt").type("100000").key(KEY_ENTER).wait(10).snap("after");
     s.key(KEY_ALT_Q);
     RunResult r = s.run(editSession({}));
-    EXPECT_EQ(r.snap("prompt").ch(9, 27), 0xC9);
-    EXPECT_EQ(r.snap("prompt").ch(13, 52), 0xBC);
+    EXPECT_TRUE(showsPicture(r.snap("prompt"), 9, 27, {
+        "╔════════[ Jump ]════════╗",
+        "║                        ║",
+        "║ Jump to Record:        ║",
+        "║                        ║",
+        "╚════════════════════════╝",
+    }));
     EXPECT_EQ(r.snap("after").text(20, 11, 16), "100000/100000   ");
 }
 

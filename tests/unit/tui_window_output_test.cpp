@@ -8,10 +8,29 @@
 
 namespace {
 
-using WindowOutput = TuiTest;
+// Each test's windows are hidden and freed after it, newest first.
+class WindowOutput : public TuiTest {
+protected:
+    Window* openWindow(int top, int left, int bottom, int right, Attr attr, int box,
+                       const char* title) {
+        Window* W = openWind(top, left, bottom, right, attr, box, title);
+        opened_.push_back(W);
+        return W;
+    }
+
+    void TearDown() override {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+            hideWind(*it);
+            freeWind(*it);
+        }
+    }
+
+private:
+    std::vector<Window*> opened_;
+};
 
 TEST_F(WindowOutput, TextIsPlacedRelativeToTheBorder) {
-    Window* W = openWind(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
     windText(W, 2, 2, 0, "File:", 0x1E);
     EXPECT_EQ(textAt(11, 16, 5), "File:");
     EXPECT_EQ(cellAttr(11, 20), 0x1E);
@@ -41,7 +60,7 @@ TEST_F(WindowOutput, CentringByLength) {
 }
 
 TEST_F(WindowOutput, PrintfFormatsAndCentresTheWholeResult) {
-    Window* W = openWind(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
     windPrintf(W, 1, CENTRE_COL, 0x70, "Record %d of %d", 12, 345);
     // "Record 12 of 345" is 16 characters: (50 - 16) / 2 = 17.
     EXPECT_EQ(textAt(10, 14 + 17, 16), "Record 12 of 345");
@@ -51,7 +70,7 @@ TEST_F(WindowOutput, PrintfFormatsAndCentresTheWholeResult) {
 }
 
 TEST_F(WindowOutput, AttrAndFillLeaveTheBorder) {
-    Window* W = openWind(4, 10, 12, 30, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(4, 10, 12, 30, 0x70, BOX_DOUBLE, "");
     windText(W, 3, 1, 0, "keep", 0x70);
     windAttr(W, 3, 1, 4, 0x0F);
     EXPECT_EQ(textAt(7, 11, 4), "keep");
@@ -74,7 +93,7 @@ TEST_F(WindowOutput, AttrAndFillLeaveTheBorder) {
 }
 
 TEST_F(WindowOutput, ScrollingMovesOnlyTheInside) {
-    Window* W = openWind(4, 10, 19, 40, 0x70, BOX_DOUBLE, "[ T ]");
+    Window* W = openWindow(4, 10, 19, 40, 0x70, BOX_DOUBLE, "[ T ]");
     // Labels of equal width: "row 05" .. "row 18".
     auto label = [](int row) { return std::string("row ") + char('0' + row / 10) + char('0' + row % 10); };
     for (int rel = 1; rel <= 14; ++rel) windText(W, rel, 1, 0, label(4 + rel).c_str(), 0x70);
