@@ -25,6 +25,8 @@ constexpr int OFFSET_FIELD_ROW = 21;
 constexpr int POSITION_FIELD_ROW = 22;
 constexpr int FIELD_COL = 11;
 constexpr int FILE_FIELD_CELLS = 41;
+// The Record and Position fields reach up to the options at column 53.
+constexpr int NUMBER_FIELD_CELLS = 42;
 constexpr int CHANGED_MARK_ROW = 22;
 constexpr int CHANGED_MARK_COL = 68;
 constexpr int CHANGED_MARK_CELLS = 11;
@@ -76,6 +78,17 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
+// A Record or Position field: the numbers with their three trailing blanks,
+// then blanks up to the options. The new value may be many digits shorter
+// than the one it replaces (the first record after the last of a big file, a
+// small file opened after a big one), and no digit of the old value may be
+// left to read as part of the new one.
+void putNumberField(int row, const char* numbers) {
+    char field[64];
+    std::snprintf(field, sizeof field, "%-*s", NUMBER_FIELD_CELLS, numbers);
+    putText(row, FIELD_COL, NUMBER_FIELD_CELLS, field, colour(TEXT_NORMAL));
+}
+
 // The File field: the name in upper case, cut to the field when longer, and
 // the mark of a read-only file after it.
 std::string shownFileName() {
@@ -113,7 +126,7 @@ void drawStatus() {
 
     std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", editor.record_no,
                   editor.record_count);
-    putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
+    putNumberField(RECORD_FIELD_ROW, text);
 
     const int offset = cursorIndex();
     std::snprintf(text, sizeof text, "%d [x%02X] = %03d [x%02X]   ", offset,
@@ -122,7 +135,7 @@ void drawStatus() {
 
     std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", cursorFilePos() + 1,
                   editor.file_length);
-    putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
+    putNumberField(POSITION_FIELD_ROW, text);
 
     if (editor.changed)
         putText(CHANGED_MARK_ROW, CHANGED_MARK_COL, 0, CHANGED_MARK, colour(TEXT_HILIGHT));

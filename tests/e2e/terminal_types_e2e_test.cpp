@@ -94,4 +94,32 @@ TEST_F(TerminalTypes, TheStatusLineFollowsEveryTypedByte) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// The wheel pages wherever PgUp and PgDn do, dialogs included: the
+// terminal keeps reporting the mouse while the help or the ASCII chart
+// waits for a key.
+TEST_F(TerminalTypes, TheWheelPagesTheHelpAndTheAsciiChart) {
+    const std::string WHEEL_DOWN = "\x1b[<65;40;10M";
+    const std::string WHEEL_UP = "\x1b[<64;40;10M";
+    ASSERT_TRUE(tmux.start({"data.bin"}));
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    tmux.sendKeys({"F1"});
+    ASSERT_TRUE(tmux.waitForText("[ Items ]")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet(500));
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "1");
+    tmux.sendLiteral(WHEEL_DOWN);
+    ASSERT_TRUE(tmux.waitForText(" Tabs")) << tmux.screenText();
+    tmux.sendLiteral(WHEEL_UP);
+    ASSERT_TRUE(tmux.waitForText(" About")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});  // alone: Esc and ? together would read as Alt-?
+    ASSERT_TRUE(tmux.waitForText("Position:")) << tmux.screenText();
+    tmux.sendKeys({"?"});
+    ASSERT_TRUE(tmux.waitForText("[ ASCII Chart ]")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet(500));
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "1");
+    tmux.sendLiteral(WHEEL_DOWN);
+    ASSERT_TRUE(tmux.waitForText("31 1F")) << tmux.screenText();
+    tmux.sendKeys({"Escape", "M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // Set RAVEL_SCREENSHOTS to a folder to keep a PNG of each screen checked.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,33 @@ TEST_F(Xterm, TheCLocaleScreenUsesTheLineDrawingSetAndSendsNoEightBitByte) {
     EXPECT_NE(sent.find("\x1b(0"), std::string::npos);
     for (size_t i = 0; i < sent.size(); ++i)
         ASSERT_LT(static_cast<unsigned char>(sent[i]), 0x80) << "at byte " << i;
+    xterm.keys({"alt+q"});
+    EXPECT_EQ(xterm.waitForExit(), 0);
+}
+
+// In a Latin-1 locale the accented letters are the locale's own, the boxes
+// still come from the line-drawing set, and no C1 control (80h-9Fh) is sent.
+TEST_F(Xterm, TheLatin1ScreenShowsTheLocalesLettersAndSendsNoC1Control) {
+    const char* latin1 = "en_US.ISO-8859-1";
+    if (!std::setlocale(LC_CTYPE, latin1)) GTEST_SKIP() << "no " << latin1 << " locale";
+    std::setlocale(LC_CTYPE, "C");
+    startOn(everyByte(), latin1);
+    xterm.keys({"alt+o"});  // PrintOnly off
+    ASSERT_TRUE(xterm.waitForText("[ ] PrintOnly")) << xterm.screenText();
+    std::string screen = xterm.screenText();
+    keepScreenshot("locale-latin1");
+    EXPECT_EQ(screen.substr(0, 4), " lqq") << screen;
+    // Codes 80h-8Fh on grid line 8 of the ASCII pane, and E0h-EFh (Greek
+    // letters, stand-ins but for the sharp s and the micro sign, which
+    // Latin-1 has). xterm dumps its screen in UTF-8 whatever the locale.
+    EXPECT_NE(screen.find("8 ÇüéâäàåçêëèïîìÄÅ"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("E aßGpSsµtFTOd8fen"), std::string::npos) << screen;
+
+    std::string sent = xterm.output();
+    for (size_t i = 0; i < sent.size(); ++i) {
+        auto b = static_cast<unsigned char>(sent[i]);
+        ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << "C1 byte " << int(b) << " at " << i;
+    }
     xterm.keys({"alt+q"});
     EXPECT_EQ(xterm.waitForExit(), 0);
 }

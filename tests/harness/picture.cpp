@@ -55,6 +55,12 @@ std::string hex(uint8_t value) {
 
 }  // namespace
 
+std::string repeated(const std::string& glyph, int count) {
+    std::string row;
+    for (int i = 0; i < count; ++i) row += glyph;
+    return row;
+}
+
 Screen screenOf(const std::vector<uint8_t>& video) {
     Screen screen;
     screen.video = video;

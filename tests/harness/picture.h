@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "harness/scenario.h"
 
 using Picture = std::vector<std::string>;
 using AttrLegend = std::map<char, uint8_t>;
+
+// A glyph (one UTF-8 character) count times over, for long runs in a row.
+std::string repeated(const std::string& glyph, int count);
 
 // The screen the in-process scripted machine shows now, and a screen held
 // in 4000 bytes of video memory (a snapshot's).

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "harness/picture.h"
 #include "platform/key_codes.h"
 #include "scenario/commands_session.h"
 #include "scenario/navigation_fixture.h"
@@ -84,8 +85,13 @@ TEST(LargeFiles, JumpReachesTheLastRecordOfATebibyteFile) {
         s.key(KEY_ALT_Q);
         RunResult r = s.run(editSession({}));
         const Screen& prompt = r.snap("prompt");
-        EXPECT_EQ(prompt.ch(9, 25), 0xC9);
-        EXPECT_EQ(prompt.ch(13, 54), 0xBC);
+        EXPECT_TRUE(showsPicture(prompt, 9, 25, {
+            "╔══════════[ Jump ]══════════╗",
+            "║                            ║",
+            "║ Jump to Record:            ║",
+            "║                            ║",
+            "╚════════════════════════════╝",
+        }));
         EXPECT_EQ(prompt.text(11, 27, 15), "Jump to Record:");
         EXPECT_EQ(r.snap("after").text(20, 11, static_cast<int>(std::string(c.record).size())),
                   c.record)
@@ -114,8 +120,13 @@ TEST(LargeFiles, JumpWidensByOneColumnForSixDigits) {
     s.key(KEY_ALT_J).snapAtRead("prompt").type("100000").key(KEY_ENTER).wait(10).snap("after");
     s.key(KEY_ALT_Q);
     RunResult r = s.run(editSession({}));
-    EXPECT_EQ(r.snap("prompt").ch(9, 27), 0xC9);
-    EXPECT_EQ(r.snap("prompt").ch(13, 52), 0xBC);
+    EXPECT_TRUE(showsPicture(r.snap("prompt"), 9, 27, {
+        "╔════════[ Jump ]════════╗",
+        "║                        ║",
+        "║ Jump to Record:        ║",
+        "║                        ║",
+        "╚════════════════════════╝",
+    }));
     EXPECT_EQ(r.snap("after").text(20, 11, 16), "100000/100000   ");
 }
 
@@ -136,6 +147,37 @@ TEST(LargeFiles, SeekFromPastTheLastByteOf2GiBFindsNothing) {
     EXPECT_EQ(r.snap("after").text(22, 11, 24), "2147483648/2147483647   ");
     EXPECT_EQ(highlightedByte(r.snap("after")), (GridPos{15, 15}));
     EXPECT_EQ(r.probe, "record=8388608 changed=0 byte0=0");
+}
+
+// A record number or position many digits shorter than the one before it (the
+// first record after the last one of a big file, or a small file opened after
+// a big one) leaves nothing of the longer value beside it: the field reads as
+// the new numbers and blanks up to the options.
+TEST(LargeFiles, AShorterRecordOrPositionLeavesNoDigitsOfTheLongerOne) {
+    constexpr int NUMBER_CELLS = 42;  // columns 11 to 52
+    auto field = [](const char* text) {
+        std::string cells(text);
+        return cells + std::string(NUMBER_CELLS - cells.size(), ' ');
+    };
+    {
+        Scenario s;
+        ASSERT_TRUE(makeSparse(s, int64_t{40000} * RECORD_SIZE));
+        s.keys({KEY_CTRL_END, KEY_CTRL_HOME}).wait(10).snap("first").key(KEY_ALT_Q);
+        RunResult r = s.run(editSession({}));
+        EXPECT_EQ(r.snap("first").text(20, 11, NUMBER_CELLS), field("1/40000"));
+        EXPECT_EQ(r.snap("first").text(22, 11, NUMBER_CELLS), field("1/10240000"));
+    }
+    {
+        Scenario s;
+        if (!makeSparse(s, TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
+        s.writeFile("SMALL.BIN", std::string(100, 'a'));
+        s.keys({KEY_CTRL_END, KEY_ALT_W}).type("small.bin").key(KEY_ENTER).wait(10).snap("small");
+        s.key(KEY_ALT_Q);
+        RunResult r = s.run(editSession({}));
+        EXPECT_EQ(r.snap("small").text(19, 11, 12), "C:\\SMALL.BIN");
+        EXPECT_EQ(r.snap("small").text(20, 11, NUMBER_CELLS), field("1/1"));
+        EXPECT_EQ(r.snap("small").text(22, 11, NUMBER_CELLS), field("1/100"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/navigation.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
 #include "platform/key_codes.h"
@@ -252,8 +253,13 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         const Screen& prompt = r.snap("prompt");
         EXPECT_EQ(prompt.text(11, 29, 15), "Jump to Record:");
         EXPECT_TRUE(shows(prompt, "[ Jump ]"));
-        EXPECT_EQ(prompt.ch(9, 27), 0xC9);
-        EXPECT_EQ(prompt.ch(13, 51), 0xBC);
+        EXPECT_TRUE(showsPicture(prompt, 9, 27, {
+            "╔════════[ Jump ]═══════╗",
+            "║                       ║",
+            "║ Jump to Record:       ║",
+            "║                       ║",
+            "╚═══════════════════════╝",
+        }));
         if (c.to == 0) {
             EXPECT_TRUE(shows(r.snap("after"), "Record out of range"));
             EXPECT_GE(r.clock, MESSAGE_AT_LEAST);

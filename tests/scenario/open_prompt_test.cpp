@@ -4,6 +4,7 @@
 
 #include "app/open_prompt.h"
 #include "commands/navigation.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
 #include "platform/key_codes.h"
@@ -41,8 +42,13 @@ TEST(OpenPrompt, ShowsTheFieldAndOpensALowerCaseNameInUpperCase) {
     EXPECT_EQ(r.probe, "name=C:\\WORK\\DATA.BIN open record=1/2 cursor=0,0 changed=0 byte0=66");
 
     const Screen& empty = r.snap("empty");
-    EXPECT_EQ(empty.ch(9, 14), 0xC9);
-    EXPECT_EQ(empty.ch(13, 64), 0xBC);
+    EXPECT_TRUE(showsPicture(empty, 9, 14, {
+        "╔═════════════════════════════════════════════════╗",
+        "║                                                 ║",
+        "║ File:                                           ║",
+        "║                                                 ║",
+        "╚═════════════════════════════════════════════════╝",
+    }));
     EXPECT_EQ(empty.text(PROMPT_ROW, 16, 5), "File:");
     EXPECT_EQ(empty.attr(PROMPT_ROW, 16), DEFAULT_COLOURS.role[BOX]);
     EXPECT_EQ(empty.attr(PROMPT_ROW, FIELD_COL), DEFAULT_COLOURS.role[BOX_ENTRY]);
@@ -211,8 +217,8 @@ TEST(OpenPrompt, StartUpWithAMissingFileShowsTheErrorThenThePrompt) {
     const Screen& prompt = r.snap("prompt");
     EXPECT_TRUE(shows(prompt, "File:"));
     EXPECT_FALSE(shows(prompt, "Unable to open"));
-    EXPECT_EQ(prompt.ch(0, 0), 0xB0) << "the prompt stands on the shaded screen";
-    EXPECT_EQ(prompt.ch(24, 79), 0xB0);
+    EXPECT_TRUE(showsPicture(prompt, 0, 0, {"░"})) << "the prompt stands on the shaded screen";
+    EXPECT_TRUE(showsPicture(prompt, 24, 79, {"░"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "app/file_path.h"
 #include "app/record_file.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "tabs/tabs.h"
 #include "platform/key_codes.h"
@@ -131,9 +132,27 @@ TEST(TabList, LongNumbersWidenTheList) {
     });
     const Screen& list = r.snap("list");
     // Pos and Prev take 14 cells each ("-1099511627770"): 48 columns, 16 to 63.
-    EXPECT_EQ(list.ch(2, 16), 0xC9);
-    EXPECT_EQ(list.ch(2, 63), 0xBB);
-    EXPECT_EQ(list.ch(20, 63), 0xBC);
+    EXPECT_TRUE(showsPicture(list, 2, 16, {
+        "╔═══════════════[ Tab Selection ]══════════════╗",
+        "║                                              ║",
+        "║  #  Pos            Prev             Label    ║",
+        "║                                              ║",
+        "║  1: 1099511627776  1099511627776  : far-away ║",
+        "║  2: 6              -1099511627770 : near     ║",
+        "║  3: 0              0              :          ║",
+        "║  4: 0              0              :          ║",
+        "║  5: 0              0              :          ║",
+        "║  6: 0              0              :          ║",
+        "║  7: 0              0              :          ║",
+        "║  8: 0              0              :          ║",
+        "║  9: 0              0              :          ║",
+        "║                                              ║",
+        "║          Press 1-9 or Esc to quit.           ║",
+        "║                                              ║",
+        "║         Press 0 to clear all tabs.           ║",
+        "║                                              ║",
+        "╚══════════════════════════════════════════════╝",
+    }));
     EXPECT_EQ(list.text(4, 18, 41), " #  Pos            Prev             Label");
     EXPECT_EQ(list.text(6, 18, 44), " 1: 1099511627776  1099511627776  : far-away");
     EXPECT_EQ(list.text(7, 18, 40), " 2: 6              -1099511627770 : near");
@@ -148,8 +167,13 @@ TEST(TabLabel, ThePrompt) {
         askTabLabel(3);
     });
     const Screen& prompt = r.snap("prompt");
-    EXPECT_EQ(prompt.ch(9, 22), 0xC9);
-    EXPECT_EQ(prompt.ch(13, 56), 0xBC);
+    EXPECT_TRUE(showsPicture(prompt, 9, 22, {
+        "╔═════════════════════════════════╗",
+        "║                                 ║",
+        "║ Enter label for tab 4: Label_4  ║",
+        "║                                 ║",
+        "╚═════════════════════════════════╝",
+    }));
     EXPECT_EQ(prompt.text(11, 24, 22), "Enter label for tab 4:");
     EXPECT_EQ(prompt.attr(11, 24), DEFAULT_COLOURS.role[BOX]);
     EXPECT_EQ(prompt.text(11, 47, 8), "Label_4 ");

@@ -265,10 +265,11 @@ TEST(InputDecoder, DecodesMouseReports) {
 }
 
 // The wheel pages: away from the user is PgUp, towards is PgDn, in both
-// encodings; with a modifier held it is nothing.
+// encodings; with a modifier held, or sideways, it is nothing.
 TEST(InputDecoder, TheWheelIsPgUpAndPgDn) {
     std::string x10_down = std::string("\x1b[M") + char(32 + 65) + char(33) + char(33);
-    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5M" + x10_down + "\x1b[<80;5;5Mq"),
+    std::string ignored = "\x1b[<80;5;5M\x1b[<66;5;5M\x1b[<67;5;5M";
+    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5M" + x10_down + ignored + "q"),
               (std::vector<uint16_t>{KEY_PGUP, KEY_PGDN, KEY_PGDN, 0x1071}));
 }
 

@@ -114,11 +114,14 @@ TEST_F(RecordFile, AnEmptyFileGrowsToOneRecordOnSave) {
 
 // The file is judged as it is at save time: another program may have cut it
 // short while it was open. Nothing is written past its end, and a record that
-// starts at or past it is refused.
+// the file no longer holds whole is refused: writing only its first part would
+// drop the user's bytes in the rest while the save passed for done.
 TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
     struct { size_t cut_to; int64_t record; bool saved; size_t length_after; } cases[] = {
         {1000, 4, true, 1000},  // untouched: the partial last record
-        {600, 3, true, 600},    // cut inside the record: only what is left
+        {600, 3, false, 600},   // cut inside the record
+        {767, 3, false, 767},   // one byte short of it
+        {768, 3, true, 768},    // cut right after it
         {512, 3, false, 512},   // cut at its start
         {100, 3, false, 100},   // cut before it
         {0, 3, false, 0},       // emptied: only record 1 of an empty file may grow it

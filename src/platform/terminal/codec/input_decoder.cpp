@@ -324,12 +324,17 @@ constexpr int MOUSE_WHEEL = 64;
 constexpr int MOUSE_EXTRA_BUTTONS = 128;
 
 // The wheel pages as PgUp and PgDn do: away from the user (button 4) is up.
-constexpr int WHEEL_DIRECTION_BIT = 1;
+// Buttons 6 and 7 scroll sideways, which pages nothing.
+constexpr int WHEEL_BUTTON_BITS = 3;
+constexpr int WHEEL_UP = 0;
+constexpr int WHEEL_DOWN = 1;
 constexpr int WHEEL_MODIFIER_BITS = 4 | 8 | 16;
 
 Parsed wheelKey(size_t length, int code, bool release) {
-    if (release || (code & (MOUSE_MOTION | WHEEL_MODIFIER_BITS))) return swallow(length);
-    return keyOf(length, (code & WHEEL_DIRECTION_BIT) ? KEY_PGDN : KEY_PGUP);
+    int button = code & WHEEL_BUTTON_BITS;
+    if (release || (code & (MOUSE_MOTION | WHEEL_MODIFIER_BITS)) || button > WHEEL_DOWN)
+        return swallow(length);
+    return keyOf(length, button == WHEEL_UP ? KEY_PGUP : KEY_PGDN);
 }
 
 // One mouse report: the button code and the 1-based cell.
