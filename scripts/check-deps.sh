@@ -2,6 +2,8 @@
 # Installs the Debian packages a make target needs and the machine lacks.
 #   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
 #   check-deps.sh test    those, GoogleTest and tmux
+#   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
+#   check-deps.sh package those, and what CPack needs for a Debian package
 # It says what it installs before it does, through sudo when not root.
 set -eu
 need=${1:-build}
@@ -13,11 +15,20 @@ have cmake || missing="$missing cmake"
 have ninja || missing="$missing ninja-build"
 # libtinfo's header and library come with ncurses' development package.
 [ -f /usr/include/term.h ] || [ -f /usr/local/include/term.h ] || missing="$missing libncurses-dev"
-if [ "$need" = test ]; then
-    have tmux || missing="$missing tmux"
+if [ "$need" = fuzz ]; then
+    have clang++ || missing="$missing clang"
+    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+        missing="$missing libclang-rt-14-dev"
+fi
+if [ "$need" = test ] || [ "$need" = fuzz ]; then
+    [ "$need" = fuzz ] || have tmux || missing="$missing tmux"
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
         missing="$missing libgtest-dev"
     fi
+fi
+if [ "$need" = package ]; then
+    have dpkg-shlibdeps || missing="$missing dpkg-dev"
+    have file || missing="$missing file"
 fi
 [ -z "$missing" ] && exit 0
 

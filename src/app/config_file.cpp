@@ -8,22 +8,12 @@
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
 
-char config_path[CONFIG_PATH_SIZE];
-
 namespace {
 
 constexpr const char* CONFIG_NAME = "ravel.cfg";
 // The folder below the user's configuration folder, used when the program's
 // own folder cannot hold the file (a system-wide installation).
 constexpr const char* USER_CONFIG_FOLDER = "ravelcraft";
-
-// The path handed to platOpenFile: the program's directory as the system
-// spells it and the name in lower case, so that a missing file is created
-// as ravel.cfg. config_path is its upper-case form for messages.
-std::string open_path;
-
-// The reserved bytes of the file as read; they go back unchanged.
-uint8_t reserved[CONFIG_RESERVED];
 
 // The drive ("C:") and the directory with its leading and trailing
 // backslash of a program path such as C:\USR\LOCAL\BIN\RAVEL.
@@ -37,24 +27,24 @@ std::string programDirectory(const std::string& program) {
 // The message names the file as the system spells it, so that the user can
 // look for it.
 [[noreturn]] void failToCreate() {
-    std::string text = "\nUnable to create " + platSystemPath(open_path) + "\n";
+    std::string text = "\nUnable to create " + platSystemPath(config_open_path) + "\n";
     platWriteOut(text.c_str());
     platExit(1);
 }
 
 void placeAt(const std::string& path) {
-    open_path = path;
-    std::snprintf(config_path, sizeof config_path, "%s", upperAscii(open_path).c_str());
+    config_open_path = path;
+    std::snprintf(config_path, sizeof config_path, "%s", upperAscii(config_open_path).c_str());
 }
 
-// The existing file at open_path for update, else a new one; nullptr when
+// The existing file at config_open_path for update, else a new one; nullptr when
 // neither can be had. A new file gets the default stored colours, as a file
 // that never held any.
 FILE* tryOpenOrCreate(bool* created) {
     *created = false;
-    FILE* f = platOpenFile(open_path.c_str(), "r+b");
+    FILE* f = platOpenFile(config_open_path.c_str(), "r+b");
     if (f) return f;
-    f = platOpenFile(open_path.c_str(), "w+b");
+    f = platOpenFile(config_open_path.c_str(), "w+b");
     if (!f) return nullptr;
     *created = true;
     stored_colours = DEFAULT_COLOURS;
@@ -81,7 +71,7 @@ ConfigRecord currentRecord() {
     ConfigRecord rec;
     std::memcpy(rec.colours, stored_colours.role, sizeof rec.colours);
     std::memcpy(rec.seek_text, seek_text, sizeof rec.seek_text);
-    std::memcpy(rec.reserved, reserved, sizeof rec.reserved);
+    std::memcpy(rec.reserved, config_reserved, sizeof rec.reserved);
     rec.options[0] = static_cast<uint8_t>(options & 0xFF);
     rec.options[1] = static_cast<uint8_t>(options >> 8);
     return rec;
@@ -90,15 +80,21 @@ ConfigRecord currentRecord() {
 void takeRecord(const ConfigRecord& rec) {
     std::memcpy(stored_colours.role, rec.colours, sizeof rec.colours);
     std::memcpy(seek_text, rec.seek_text, sizeof rec.seek_text);
-    // The file may hold 33 characters without a terminator; every reader of
-    // seek_text expects one. Bytes after a terminator stay as they were read.
-    if (!std::memchr(seek_text, '\0', SEEK_TEXT_SIZE)) seek_text[SEEK_TEXT_SIZE - 1] = '\0';
-    std::memcpy(reserved, rec.reserved, sizeof reserved);
+    // The text ends at its terminator; what a hand-made file holds after it
+    // would otherwise come back into the field at the prompt's Del. A file
+    // with 33 characters and no terminator loses the last one.
+    const char* end = static_cast<const char*>(std::memchr(seek_text, '\0', SEEK_TEXT_SIZE - 1));
+    size_t text_length = end ? static_cast<size_t>(end - seek_text) : SEEK_TEXT_SIZE - 1;
+    std::memset(seek_text + text_length, 0, SEEK_TEXT_SIZE - text_length);
+    std::memcpy(config_reserved, rec.reserved, sizeof config_reserved);
     options = static_cast<OptionFlags>(rec.options[0] | (rec.options[1] << 8));
 }
 
+// The record is flushed at once: on a full file system it is the flush that
+// fails, and a new file would otherwise stay empty without a word.
 bool writeRecord(FILE* f, const ConfigRecord& rec) {
-    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE;
+    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE &&
+           std::fflush(f) == 0;
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ static_assert(sizeof(ConfigRecord) == CONFIG_SIZE, "ravel.cfg is 115 bytes");
 
 // Room for the upper-case path of the file as messages show it.
 constexpr int CONFIG_PATH_SIZE = 4096;
-extern char config_path[CONFIG_PATH_SIZE];
 
 // Find, read (or create with defaults) the file beside the program argv0
 // names, or, when that folder can neither hold nor make it, the one in the

@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "commands/command_loop.h"
-#include "search/seek.h"
-#include "tabs/tabs.h"
 #include "tui/dialog_colours.h"
 #include "tui/tui_state.h"
 
@@ -26,6 +23,16 @@ ColourSet stored_colours;
 ColourSet colours;
 
 char seek_text[SEEK_TEXT_SIZE];
+uint8_t seek_pattern[SEEK_PATTERN_SIZE];
+uint16_t seek_length;
+
+TabEntry tabTable[TAB_COUNT];
+
+bool hexHigh = true;
+
+std::string config_open_path;
+char config_path[CONFIG_PATH_SIZE];
+uint8_t config_reserved[CONFIG_RESERVED];
 
 void activateStoredColours() {
     colours = stored_colours;
@@ -41,6 +48,9 @@ void resetEditorState() {
     std::memset(seek_pattern, 0, sizeof seek_pattern);
     seek_length = 0;
     std::memset(tabTable, 0, sizeof tabTable);
-    hexHigh = 1;
+    hexHigh = true;
+    config_open_path.clear();
+    std::memset(config_path, 0, sizeof config_path);
+    std::memset(config_reserved, 0, sizeof config_reserved);
     resetTuiState();
 }

@@ -1,10 +1,15 @@
-// The editor's global state: the one edited file and its current record,
-// the cursor, the options, the two colour sets and the last search text.
+// The editor's mutable state, all of it in one place: the one edited file and
+// its current record, the cursor, the options, the two colour sets, the last
+// search text and pattern, the tabs, the command loop's nibble flag and what
+// the configuration file held. resetEditorState puts all of it back as at
+// start. (The UI library keeps its own in tui/tui_state.h.)
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "app/config_file.h"
 #include "platform/platform.h"
 #include "tui/screen_cells.h"
 
@@ -18,24 +23,23 @@ constexpr int FILE_NAME_MAX = PLAT_PATH_MAX;
 
 using RecordBuffer = uint8_t[RECORD_SIZE];
 
+// Lengths, record numbers and offsets are 64-bit: files may be far larger
+// than 2 GiB.
 struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
-    // Lengths, record numbers and offsets are 64-bit: files may be far
-    // larger than 2 GiB.
-    int64_t file_length;
-    int64_t record_count;
-    uint8_t last_size;
-    int64_t record_no;
-    int64_t record_start;
-    int16_t cursor_row;
-    int16_t cursor_col;
-    int32_t cursor_offset;
-    int16_t changed;
-    int16_t mouse;               // buttons of the mouse in use, 0 when none
-    uint32_t next_mouse_time;    // hundredths; no mouse read before this
-    RecordBuffer record;
+    int64_t file_length;                 // bytes in the file
+    int64_t record_count;                // records, the last maybe partial; 1 for an empty file
+    uint8_t last_size;                   // bytes of the last record (0 for a full one)
+    int64_t record_no;                   // the current record, from 1; 0 before any
+    int64_t record_start;                // file offset of its first byte
+    int16_t cursor_row;                  // grid line of the cursor, 0 to 15
+    int16_t cursor_col;                  // byte of that line, 0 to 15
+    bool changed;                        // the record differs from what was read or saved
+    int16_t mouse;                       // buttons of the mouse in use, 0 when none
+    uint32_t next_mouse_time;            // hundredths; no mouse read before this
+    RecordBuffer record;                 // the current record's bytes
 };
 
 extern EditorState editor;
@@ -85,8 +89,38 @@ inline Attr colour(ColourRole r) { return colours.role[r]; }
 // Copy the stored colours into the active ones.
 void activateStoredColours();
 
-constexpr int SEEK_TEXT_SIZE = 33;  // up to 32 characters and a NUL
+// The text last typed at the Seek or Jump prompt, kept in the configuration
+// file: up to 32 characters and a NUL.
+constexpr int SEEK_TEXT_SIZE = 33;
 extern char seek_text[SEEK_TEXT_SIZE];
+
+// The bytes Seek looks for, built from seek_text, and how many there are.
+constexpr int SEEK_PATTERN_SIZE = 33;
+extern uint8_t seek_pattern[SEEK_PATTERN_SIZE];
+extern uint16_t seek_length;
+
+// The nine tabs: bookmarks, each a file offset and a label. An offset of 0
+// marks a tab that is not set.
+constexpr int TAB_COUNT = 9;
+constexpr int TAB_LABEL_MAX = 8;
+struct TabEntry {
+    int64_t offset;
+    char label[TAB_LABEL_MAX + 1];
+};
+extern TabEntry tabTable[TAB_COUNT];
+
+// True when the next hex digit typed goes into the high nibble of the cursor
+// byte; the command loop sets it back after most commands.
+extern bool hexHigh;
+
+// Where the configuration file is: the path handed to platOpenFile (the
+// program's directory as the system spells it, the name in lower case, so
+// that a missing file is created as ravel.cfg), and config_path, its
+// upper-case form for messages.
+extern std::string config_open_path;
+extern char config_path[CONFIG_PATH_SIZE];
+// The reserved bytes of the configuration file as read; they go back unchanged.
+extern uint8_t config_reserved[CONFIG_RESERVED];
 
 // Every piece of the program's mutable state as it is at start, the UI
 // library's included: for tests that run the program's functions in one

@@ -39,18 +39,32 @@ constexpr size_t MESSAGE_LINE_CELLS = SCREEN_COLS - 4;
 constexpr size_t OPEN_MESSAGE_NAME_CELLS = MESSAGE_LINE_CELLS - (sizeof UNABLE_TO_OPEN - 1);
 // A path longer than the system allows fails as the system would fail it.
 constexpr const char* PATH_TOO_LONG = "File name too long";
+constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";
+
+bool namesDrive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// The drive a name names, or the current one.
+char driveOf(const std::string& name) {
+    if (namesDrive(name)) return static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return platCurrentDrive();
+}
+
+// The name without its drive.
+std::string pathOf(const std::string& name) { return namesDrive(name) ? name.substr(2) : name; }
+
+// A path that does not start at a drive's root counts from the drive's
+// current directory.
+bool isRelative(const std::string& path) { return path.empty() || !isSeparator(path[0]); }
 
 }  // namespace
 
 bool expandPath(const char* name, std::string* full) {
-    std::string rest = name;
-    char drive = platCurrentDrive();
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-        rest = rest.substr(2);
-    }
+    char drive = driveOf(name);
+    std::string rest = pathOf(name);
     std::vector<std::string> parts;
-    if (rest.empty() || !isSeparator(rest[0])) addComponents(platCurrentDir(drive), &parts);
+    if (isRelative(rest)) addComponents(platCurrentDir(drive), &parts);
     addComponents(rest, &parts);
 
     std::string path = std::string(1, drive) + ":";
@@ -60,7 +74,21 @@ bool expandPath(const char* name, std::string* full) {
     return path.size() <= FILE_NAME_MAX;
 }
 
+bool currentDirGone(const char* name) {
+    return isRelative(pathOf(name)) && platCurrentDir(driveOf(name)).empty();
+}
+
 bool openEditedFile(const char* name, std::string* message) {
+    if (currentDirGone(name)) {
+        // Without its directory a relative name names no file; the root as a
+        // stand-in could open a file the user never meant.
+        editor.file = nullptr;
+        editor.file_name[0] = '\0';
+        std::string named = upperAscii(std::string(1, driveOf(name)) + ":" + pathOf(name));
+        *message = UNABLE_TO_OPEN + fittedName(named, OPEN_MESSAGE_NAME_CELLS) + ";" +
+                   CURRENT_DIR_GONE;
+        return false;
+    }
     std::string spelled;
     std::string why;
     bool fits = expandPath(name, &spelled);

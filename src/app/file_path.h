@@ -11,9 +11,14 @@
 // than the system allows (*full then holds the whole expansion).
 bool expandPath(const char* name, std::string* full);
 
+// True when name counts from its drive's current directory and the system
+// no longer knows that directory (it was removed while the program ran).
+bool currentDirGone(const char* name);
+
 // Open a file for the editor by its expanded path: for update, or for
 // reading only (editor.read_only) when it cannot be written. Sets
 // editor.file_name to the upper-case path on success and failure alike.
 // Returns true when the file is open; otherwise *message says what failed
-// and why, on two lines.
+// and why, on two lines. A name that needs a current directory that is gone
+// fails, with file_name empty.
 bool openEditedFile(const char* name, std::string* why);

@@ -25,12 +25,12 @@ constexpr int OPEN_FAILED_SECONDS = 3;
 // Open the typed name in place of the current file. The current file is
 // closed first, so a name that cannot be opened leaves no file open.
 void openTypedName(const char* name) {
-    editor.changed = 0;
+    editor.changed = false;
     closeEditedFile();
     std::string message;
     if (!openEditedFile(name, &message)) {
         if (!optionSet(OPT_QUIET)) beep();
-        showMsg(MSG_TIMED, OPEN_FAILED_SECONDS, "", message.c_str());
+        showMsg(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", message.c_str());
         editor.file_name[0] = '\0';
         return;
     }
@@ -39,7 +39,6 @@ void openTypedName(const char* name) {
     editor.cursor_col = 0;
     editor.record_no = 0;
     editor.record_start = 0;
-    editor.cursor_offset = 0;
     loadRecord(1);
 }
 
@@ -54,6 +53,6 @@ void openFilePrompt() {
     PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);
     box.label(PROMPT_ROW, PROMPT_LABEL_COL, PROMPT_LABEL);
     // Opened with the prompt still up, so that a refusal shows over it.
-    if (box.edit(name, PROMPT_ROW, PROMPT_FIELD_COL, NAME_MAX, CASE_UPPER) == KEY_ENTER)
+    if (box.edit(name, PROMPT_ROW, PROMPT_FIELD_COL, NAME_MAX, CaseMode::UPPER) == KEY_ENTER)
         openTypedName(name);
 }

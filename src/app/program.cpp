@@ -12,6 +12,7 @@
 #include "commands/command_loop.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
+#include "screen/record_view.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -47,7 +48,7 @@ void openStartFile(const char* name) {
     }
     shadeScreen();
     beep();
-    showMsg(MSG_TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
     editor.file_name[0] = '\0';
     openFilePrompt();
 }
@@ -87,7 +88,6 @@ int ravelMain(int argc, char** argv) {
 
     editor.record_no = 0;
     editor.record_start = 0;
-    editor.cursor_offset = 0;
 
     loadConfig(argc > 0 ? argv[0] : "");
 
@@ -99,6 +99,7 @@ int ravelMain(int argc, char** argv) {
 
     openStartFile(name);
     drawMainScreen();
+    warnIfBeyondEof();
     commandLoop();
 
     shutDown();

@@ -14,6 +14,6 @@ constexpr const char* REFUSAL = "File is read-only";
 bool refusedAsReadOnly() {
     if (!editor.file || !editor.read_only) return false;
     if (!optionSet(OPT_QUIET)) beep();
-    showMsg(MSG_TIMED, REFUSAL_SECONDS, "", REFUSAL);
+    showMsg(MsgMode::TIMED, REFUSAL_SECONDS, "", REFUSAL);
     return true;
 }

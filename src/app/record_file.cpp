@@ -1,6 +1,5 @@
 #include "app/record_file.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -38,18 +37,20 @@ void reportFailedSave(SaveRefusal why) {
     char text[SAVE_FAILED_CELLS + 64];
     std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
                   before, fittedName(editor.file_name, name_cells).c_str(), after);
-    showMsg(MSG_TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
+    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
 }
 
 // How many bytes of the record belong in the file, judged by the file as it
 // is now, not as it was measured at open: another program may have cut it
-// short since. 0 when the record starts at or past the end. Only an empty
-// file takes a record beyond its end, its first one.
+// short since. 0 when the file no longer holds the whole record: writing only
+// its first part would drop the user's bytes in the rest while the save
+// passed for done. Only an empty file takes a record beyond its end, its
+// first one.
 int64_t bytesToSave(int64_t length_now) {
     if (length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
-    return std::clamp<int64_t>(length_now - editor.record_start, 0, size);
+    return length_now - editor.record_start >= size ? size : 0;
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ void loadRecord(int64_t n) {
     std::memset(editor.record, 0, RECORD_SIZE);
     if (editor.record_start >= 0)
         (void)platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE);
-    editor.changed = 0;
+    editor.changed = false;
     editor.record_no = n;
 }
 
@@ -102,6 +103,6 @@ bool saveRecord() {
         reportFailedSave(SaveRefusal::WRITE_FAILED);
         return false;
     }
-    editor.changed = 0;
+    editor.changed = false;
     return true;
 }

@@ -14,6 +14,7 @@ enum class LeadingBlanks {
 
 struct TypedNumber {
     int32_t saturated;  // the value, or the nearest signed 32-bit limit beyond that range
+    int64_t wide;       // the value, or the nearest signed 64-bit limit beyond that range
     uint32_t low_bits;  // the low 32 bits of the exact value, however many digits
 };
 

@@ -20,8 +20,6 @@
 #include "tui/screen_cells.h"
 #include "tui/yes_no.h"
 
-int16_t hexHigh = 1;
-
 namespace {
 
 // ---- Mouse areas -----------------------------------------------------------
@@ -89,6 +87,7 @@ KeyCode translateClick(int row, int col) {
             editor.cursor_row = static_cast<int16_t>(row - GRID_TOP_ROW);
             drawCursor();
             drawStatus();
+            warnIfBeyondEof();
             return KEY_NONE;
         }
     }
@@ -115,6 +114,7 @@ void selectEditBlock(OptionFlags bit) {
     setMark(ROW_HEX, RADIO_MARK_COL, RADIO_MARK, bit == OPT_HEX);
     setMark(ROW_VIEW, RADIO_MARK_COL, RADIO_MARK, bit == OPT_VIEW);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void toggleMouse() {
@@ -137,14 +137,18 @@ void configureColours() {
     colourDialog(stored_colours.role);
     setFill(BLANK, normal_before);
     activateStoredColours();
+    // Both redraws warn, as every redraw of the status fields does.
     drawMainScreen();
+    warnIfBeyondEof();
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void showHelp() {
     shadeScreen();
     helpViewer();
     drawMainScreen();
+    warnIfBeyondEof();
 }
 
 void setTab(int n) {
@@ -210,15 +214,18 @@ constexpr Command COMMANDS[] = {
 
 void runCommand(const Command& command) {
     command.run();
-    if (command.after == After::REDRAW_AND_RESET) drawRecord();
-    if (command.after != After::NOTHING) hexHigh = 1;
+    if (command.after == After::REDRAW_AND_RESET) {
+        drawRecord();
+        warnIfBeyondEof();
+    }
+    if (command.after != After::NOTHING) hexHigh = true;
 }
 
 enum class Pass { GO_ON, QUIT };
 
 Pass dispatch(KeyCode key) {
-    // Quit asks no question of its own, but a save that fails keeps the
-    // editor running so that the changes are not lost.
+    // Quit leaves the record by the same rule as every move; a save that
+    // fails keeps the editor running, so that the changes are not lost.
     if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {
@@ -242,7 +249,7 @@ KeyCode clickedCommand(int row, int col) {
 }
 
 void commandLoop() {
-    hexHigh = 1;
+    hexHigh = true;
     for (;;)
         if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
 }

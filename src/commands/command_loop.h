@@ -5,9 +5,6 @@
 
 #include "platform/key_codes.h"
 
-// 1 when the next hex digit goes into the high nibble of the cursor byte.
-extern int16_t hexHigh;
-
 void commandLoop();
 
 // The Alt key of the command word, checkbox or radio button at a text cell,

@@ -21,6 +21,7 @@ template <typename Move> void moveCursor(Move move) {
     move(editor.cursor_row, editor.cursor_col);
     drawCursor();
     drawStatus();
+    warnIfBeyondEof();
 }
 
 // Step one place along a (major, minor) pair of grid coordinates: minor runs
@@ -58,8 +59,9 @@ void advanceAfterTyping() {
 // After every typed byte the status fields follow: the Changed mark, and
 // the offset and value of the byte now under the cursor.
 void markChanged() {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
+    warnIfBeyondEof();
 }
 
 uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }

@@ -17,7 +17,7 @@ constexpr uint32_t MOUSE_REPEAT_HUNDREDTHS = 20;
 using ClickToKey = std::function<KeyCode(int row, int col)>;
 
 // Polls until a key comes, or a click that clickToKey turns into a key,
-// sleeping between passes until input or the next click is due. The pointer shows while the loop waits and hides when a
-// key or an accepted click arrives. The click throttle is shared by both
-// loops.
+// sleeping between passes until input or the next click is due. The pointer
+// shows while the loop waits and hides when a key or an accepted click
+// arrives. The click throttle is shared by both loops.
 KeyCode nextKeyOrClick(const ClickToKey& clickToKey);

@@ -1,5 +1,6 @@
 #include "commands/navigation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/editor_state.h"
@@ -22,7 +23,8 @@ constexpr const char* OUT_OF_RANGE = "Record out of range";
 constexpr const char* ASK_CLEAR = "Clear current record?";
 
 // The Jump prompt: its window, label and the record-number field.
-constexpr int JUMP_TOP = 9, JUMP_LEFT = 27, JUMP_BOTTOM = 13, JUMP_RIGHT = 51;
+constexpr int JUMP_TOP = 9, JUMP_BOTTOM = 13;
+constexpr int JUMP_WIDTH = 25;  // columns 27 to 51, centred
 constexpr const char* JUMP_TITLE = "[ Jump ]";
 constexpr const char* JUMP_LABEL = "Jump to Record:";
 constexpr int JUMP_ROW = 2;
@@ -34,7 +36,7 @@ void warnSound() {
     if (!optionSet(OPT_QUIET)) beep();
 }
 
-void showWarning(const char* text) { showMsg(MSG_TIMED, WARNING_SECONDS, "", text); }
+void showWarning(const char* text) { showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text); }
 
 // The refusal at either end of the file: a sound, and the message only
 // when Confirm asks for it.
@@ -73,17 +75,28 @@ void moveWithin(Towards end, int64_t target) {
 // the first other character; no digits give 0. A number too large stays
 // too large (the reader saturates), so it is out of range like any other.
 int64_t typedNumber(const char* text) {
-    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).saturated;
+    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).wide;
+}
+
+// The field takes every digit of the last record's number, and never fewer
+// than five; the window widens by the extra digits, still centred.
+int jumpDigits() {
+    int digits = 1;
+    for (int64_t n = editor.record_count; n >= 10; n /= 10) ++digits;
+    return std::max(digits, JUMP_DIGITS);
 }
 
 // Ask for a record number in seek_text; false unless ended with Enter. The
 // field starts empty; what is typed stays in seek_text for the next Seek and
 // for the configuration file.
 bool askRecordNumber() {
-    PromptBox box(JUMP_TOP, JUMP_LEFT, JUMP_BOTTOM, JUMP_RIGHT, JUMP_TITLE);
+    const int digits = jumpDigits();
+    const int width = JUMP_WIDTH + digits - JUMP_DIGITS;
+    const int left = (SCREEN_COLS - width) / 2;
+    PromptBox box(JUMP_TOP, left, JUMP_BOTTOM, left + width - 1, JUMP_TITLE);
     box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_DIGITS, CASE_UPPER) == KEY_ENTER;
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, digits, CaseMode::UPPER) == KEY_ENTER;
 }
 
 }  // namespace
@@ -105,6 +118,7 @@ void jumpToRecord() {
     if (!offerSave(ASK_SAVE_CURRENT)) return;
     loadRecord(n);
     drawRecord();
+    warnIfBeyondEof();
 }
 
 void clearRecord() {
@@ -114,5 +128,5 @@ void clearRecord() {
         if (!askYesNo(ASK_CLEAR)) return;
     }
     std::memset(editor.record, 0, RECORD_SIZE);
-    editor.changed = 1;
+    editor.changed = true;
 }

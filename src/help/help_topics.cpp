@@ -25,7 +25,7 @@ const HelpTopic HELP_TOPICS[HELP_TOPIC_COUNT] = {
       {7, "It will be turned off when you save the current"},
       {8, "record with Alt-V or when you move to another"},
       {9, "record and either manually or automatically save"},
-      {10, "the current recoord."}}},
+      {10, "the current recoord."}}},  // the page's own spelling, kept as it has always read
     {" Clear",
      {{2, "Press Alt-C or click the Clear command word."},
       {4, "This tells the program that you want to clear the"},

@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace {
 
-// Files the editor addresses with 32-bit signed offsets must stay below this.
-constexpr off_t MAX_FILE_BYTES = 0x7FFFFFFF;
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -88,7 +88,7 @@ Access accessOf(const char* mode) {
 }
 
 // Open an already resolved Linux path without ever blocking, accepting only
-// a regular file that 32-bit offsets can address.
+// a regular file of at most MAX_FILE_BYTES.
 FILE* openRegularFile(const std::string& path, Access access, std::string* why) {
     bool create = access == Access::CREATE;
     // Opening a device or a pipe can act on it (a writer waiting on a pipe
@@ -122,7 +122,7 @@ FILE* openRegularFile(const std::string& path, Access access, std::string* why) 
     }
     if (st.st_size > MAX_FILE_BYTES) {
         ::close(fd);
-        say(why, "Files of 2 GiB or more cannot be edited");
+        say(why, "Files larger than 1 PiB cannot be edited");
         return nullptr;
     }
     if (create && ::ftruncate(fd, 0) != 0) {

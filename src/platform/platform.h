@@ -107,7 +107,8 @@ int64_t platCalendarSeconds();
 // The current drive letter, 'A' to 'Z'.
 char platCurrentDrive();
 // The current directory of a drive in DOS form: a leading backslash and no
-// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK".
+// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK"; empty when
+// the system cannot tell it (the directory was removed).
 std::string platCurrentDir(char drive);
 // The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
 // argv[0] or, when that does not give it, from the operating system.
@@ -126,15 +127,20 @@ std::string platSystemPath(const std::string& dos_path);
 // path (4095 characters on Linux) and the drive with its colon.
 constexpr int PLAT_PATH_MAX = 4095 + 2;
 
+// The largest file the editor opens: 1 PiB. Every position in it, and the
+// status fields that show them, fit in 64-bit and on the screen.
+constexpr int64_t MAX_FILE_BYTES = int64_t{1} << 50;
+
 // Open a file by its full DOS path ("C:\WORK\DATA.BIN") with mode "r+b"
 // (existing file, read and write), "rb" (existing file, read only) or "w+b"
 // (create or truncate). Each component is matched case-insensitively; an
 // exact spelling wins, and a choice between names that differ only by case
-// fails. Only regular files under 2 GiB are opened, and opening never blocks.
+// fails. Only regular files of at most MAX_FILE_BYTES are opened, and opening
+// never blocks.
 // On failure returns nullptr, and *why (when given) holds the reason as a
 // short sentence, in the system's words where it has them ("No such file or
 // directory", "Permission denied", "Is a directory", "Not a regular file",
-// names that differ only by case, a file of 2 GiB or more).
+// names that differ only by case, a file larger than MAX_FILE_BYTES).
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
 
 // What the open file is now: its length, and whether it was deleted (it has

@@ -25,6 +25,8 @@ constexpr int OFFSET_FIELD_ROW = 21;
 constexpr int POSITION_FIELD_ROW = 22;
 constexpr int FIELD_COL = 11;
 constexpr int FILE_FIELD_CELLS = 41;
+// The Record and Position fields reach up to the options at column 53.
+constexpr int NUMBER_FIELD_CELLS = 42;
 constexpr int CHANGED_MARK_ROW = 22;
 constexpr int CHANGED_MARK_COL = 68;
 constexpr int CHANGED_MARK_CELLS = 11;
@@ -76,12 +78,24 @@ void drawLine(int r) {
         putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
 }
 
-// The File field: the name, cut to the field when longer, and the mark of a
-// read-only file after it.
+// A Record or Position field: the numbers with their three trailing blanks,
+// then blanks up to the options. The new value may be many digits shorter
+// than the one it replaces (the first record after the last of a big file, a
+// small file opened after a big one), and no digit of the old value may be
+// left to read as part of the new one.
+void putNumberField(int row, const char* numbers) {
+    char field[64];
+    std::snprintf(field, sizeof field, "%-*s", NUMBER_FIELD_CELLS, numbers);
+    putText(row, FIELD_COL, NUMBER_FIELD_CELLS, field, colour(TEXT_NORMAL));
+}
+
+// The File field: the name in upper case, cut to the field when longer, and
+// the mark of a read-only file after it.
 std::string shownFileName() {
-    if (!editor.read_only || !editor.file) return fittedName(editor.file_name, FILE_FIELD_CELLS);
+    const std::string name = upperAscii(std::string(editor.file_name));
+    if (!editor.read_only || !editor.file) return fittedName(name, FILE_FIELD_CELLS);
     std::string mark = READ_ONLY_MARK;
-    return fittedName(editor.file_name, FILE_FIELD_CELLS - mark.size()) + mark;
+    return fittedName(name, FILE_FIELD_CELLS - mark.size()) + mark;
 }
 
 }  // namespace
@@ -107,34 +121,34 @@ void drawStatus() {
     uint8_t b = editor.record[cursorIndex()];
     char text[64];
 
-    upperAsciiInPlace(editor.file_name);
     std::snprintf(text, sizeof text, "%-*s", FILE_FIELD_CELLS, shownFileName().c_str());
     putText(FILE_FIELD_ROW, FIELD_COL, FILE_FIELD_CELLS, text, normal);
 
     std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", editor.record_no,
                   editor.record_count);
-    putText(RECORD_FIELD_ROW, FIELD_COL, 0, text, normal);
+    putNumberField(RECORD_FIELD_ROW, text);
 
-    editor.cursor_offset = cursorIndex();
-    std::snprintf(text, sizeof text, "%ld [x%02X] = %03d [x%02X]   ",
-                  static_cast<long>(editor.cursor_offset),
-                  static_cast<unsigned>(editor.cursor_offset), b, b);
+    const int offset = cursorIndex();
+    std::snprintf(text, sizeof text, "%d [x%02X] = %03d [x%02X]   ", offset,
+                  static_cast<unsigned>(offset), b, b);
     putText(OFFSET_FIELD_ROW, FIELD_COL, 0, text, normal);
 
-    int64_t position = editor.record_start + editor.cursor_offset + 1;
-    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", position, editor.file_length);
-    putText(POSITION_FIELD_ROW, FIELD_COL, 0, text, normal);
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "   ", cursorFilePos() + 1,
+                  editor.file_length);
+    putNumberField(POSITION_FIELD_ROW, text);
 
     if (editor.changed)
         putText(CHANGED_MARK_ROW, CHANGED_MARK_COL, 0, CHANGED_MARK, colour(TEXT_HILIGHT));
     else
         repCell(CHANGED_MARK_ROW, CHANGED_MARK_COL, CHANGED_MARK_CELLS, BLANK, normal);
+}
 
-    if (position > editor.file_length) warnBeyondEof();
+void warnIfBeyondEof() {
+    if (cursorFilePos() + 1 > editor.file_length) warnBeyondEof();
 }
 
 void warnBeyondEof() {
     if (editor.file_length == 0) return;
     beep();
-    if (optionSet(OPT_CONFIRM)) showMsg(MSG_TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
+    if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
 }

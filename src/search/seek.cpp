@@ -17,8 +17,6 @@
 #include "tui/message_box.h"
 #include "tui/prompt_box.h"
 
-uint8_t seek_pattern[SEEK_PATTERN_SIZE];
-uint16_t seek_length;
 
 namespace {
 
@@ -42,7 +40,7 @@ bool askSeekText() {
     box.label(7, 2, "Leave an empty space before the x");
     box.label(8, 2, "Eg:  xylophone    <= finds ascii sequence");
     box.label(10, 2, "String:");
-    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CASE_AS_TYPED) == KEY_ENTER;
+    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CaseMode::AS_TYPED) == KEY_ENTER;
 }
 
 // A token as a signed 32-bit hex number; its low 8 bits are the byte.
@@ -97,7 +95,7 @@ void reportNotFound() {
     if (!optionSet(OPT_QUIET)) beep();
     char text[SEEK_TEXT_SIZE + 16];
     std::snprintf(text, sizeof text, "[%s] Not found", seek_text);
-    showMsg(MSG_TIMED, NOT_FOUND_SECONDS, "", text);
+    showMsg(MsgMode::TIMED, NOT_FOUND_SECONDS, "", text);
 }
 
 }  // namespace
@@ -133,10 +131,10 @@ void seek() {
         reportNotFound();
         return;
     }
-    showMsg(MSG_HELD, 0, "", "Searching ...");
+    showMsg(MsgMode::HELD, 0, "", "Searching ...");
     platShowScreen();
     const int64_t found = searchFile(startOffset());
-    showMsg(MSG_TIMED, 0, "", "");
+    showMsg(MsgMode::TIMED, 0, "", "");
 
     if (found == -1) {
         reportNotFound();

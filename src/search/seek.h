@@ -5,14 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/editor_state.h"
+
 // The file is read this much at a time: large enough that reading costs
 // little more than the data itself, small enough to stay in the processor's
 // cache while it is searched.
 constexpr size_t SEARCH_BLOCK_SIZE = 256 * 1024;
-constexpr int SEEK_PATTERN_SIZE = 33;
-
-extern uint8_t seek_pattern[SEEK_PATTERN_SIZE];
-extern uint16_t seek_length;
 
 void seek();
 

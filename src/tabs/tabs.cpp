@@ -1,8 +1,9 @@
 #include "tabs/tabs.h"
 
-#include <cinttypes>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/editor_state.h"
 #include "app/record_file.h"
@@ -15,13 +16,15 @@
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
-TabEntry tabTable[TAB_COUNT];
-
 namespace {
 
-constexpr int LIST_TOP = 2, LIST_LEFT = 23, LIST_BOTTOM = 20, LIST_RIGHT = 56;
-// Characters a list line may take from its column without reaching the border.
-constexpr int LIST_LINE_WIDTH = LIST_RIGHT - LIST_LEFT - 2;
+constexpr int LIST_TOP = 2, LIST_BOTTOM = 20;
+// A list line: "NN: ", Pos, a blank, Prev, " : " and the label, written
+// from column 2 of the window; two more columns reach the right border.
+constexpr int LINE_COL = 2;
+constexpr int NUMBER_CELLS = 7;  // Pos and Prev, at the least
+constexpr int LINE_FIXED_CELLS = 4 + 1 + 3 + TAB_LABEL_MAX;
+constexpr int LIST_MARGIN_CELLS = LINE_COL + 2;
 constexpr int PAST_END_SECONDS = 3;
 
 bool isSet(const TabEntry& t) { return t.offset != 0; }
@@ -35,18 +38,32 @@ int64_t distance(int k) {
     return tabTable[k].offset - tabTable[k - 1].offset;
 }
 
-void writeListLine(Window* w, int k) {
-    char line[2 * FORMAT_BUFFER_SIZE];
-    const TabEntry& t = tabTable[k];
-    if (k == 0)
-        std::snprintf(line, sizeof line, " 1: %-7" PRId64 " %-7" PRId64 " : %s", position(0),
-                      distance(0), t.label);
-    else
-        std::snprintf(line, sizeof line, "%2d: %-7" PRId64 " %-7" PRId64 " : %s", k + 1,
-                      position(k), distance(k), t.label);
-    // Numbers of eight digits or more would push the line over the border.
-    line[LIST_LINE_WIDTH] = '\0';
-    windText(w, 3 + k + 1, 2, 0, line, colour(BOX));
+int cellsOf(int64_t n) { return static_cast<int>(std::to_string(n).size()); }
+
+// Left-aligned in a column of cells, as printf's %-*s lays text out.
+std::string padded(const std::string& text, int cells) {
+    return text + std::string(static_cast<size_t>(std::max(0, cells - static_cast<int>(text.size()))), ' ');
+}
+
+// The width of the Pos and Prev columns: seven cells, or as many as the
+// widest number shown needs, so that no line is cut.
+int numberCells() {
+    int cells = NUMBER_CELLS;
+    for (int k = 0; k < TAB_COUNT; ++k)
+        cells = std::max({cells, cellsOf(position(k)), cellsOf(distance(k))});
+    return cells;
+}
+
+void writeHeading(Window* w, int cells) {
+    std::string line = " #  " + padded("Pos", cells) + " " + padded("Prev", cells) + "   Label";
+    windText(w, 2, LINE_COL, 0, line.c_str(), colour(BOX));
+}
+
+void writeListLine(Window* w, int k, int cells) {
+    std::string line = " " + std::to_string(k + 1) + ": " +
+                       padded(std::to_string(position(k)), cells) + " " +
+                       padded(std::to_string(distance(k)), cells) + " : " + tabTable[k].label;
+    windText(w, 3 + k + 1, LINE_COL, 0, line.c_str(), colour(BOX));
 }
 
 // Tabs outlive the file they were set in, so a tab may lie past the end of
@@ -55,7 +72,7 @@ void refusePastEnd(int k) {
     if (!optionSet(OPT_QUIET)) beep();
     char text[48];
     std::snprintf(text, sizeof text, "Tab %d is beyond End-Of-File", k + 1);
-    showMsg(MSG_TIMED, PAST_END_SECONDS, "", text);
+    showMsg(MsgMode::TIMED, PAST_END_SECONDS, "", text);
 }
 
 // Go to tab k like any other move: a changed record is offered for saving,
@@ -77,10 +94,15 @@ bool jumpToTab(int k) {
 // Shows the list and acts on the one key read there: the index of the tab
 // the key asks to jump to, or -1.
 int chooseFromTabList() {
-    ScopedWindow w(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, colour(BOX), BOX_DOUBLE,
+    // Centred, and as wide as its lines: columns 23 to 56 for numbers of up
+    // to seven digits.
+    const int cells = numberCells();
+    const int width = std::min(LINE_FIXED_CELLS + 2 * cells + LIST_MARGIN_CELLS, SCREEN_COLS);
+    const int left = (SCREEN_COLS - width) / 2;
+    ScopedWindow w(LIST_TOP, left, LIST_BOTTOM, left + width - 1, colour(BOX), BOX_DOUBLE,
                    "[ Tab Selection ]");
-    windText(w, 2, 2, 0, " #  Pos     Prev      Label", colour(BOX));
-    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k);
+    writeHeading(w, cells);
+    for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k, cells);
     windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
     windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
 
@@ -104,12 +126,15 @@ void askTabLabel(int index) {
     char text[FORMAT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
     box.label(2, 2, text);
-    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CASE_AS_TYPED);
+    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CaseMode::AS_TYPED);
 }
 
 void showTabList() {
     // The list is closed before a jump, so that the save question or the
     // refusal shows over the record it is about.
     int k = chooseFromTabList();
-    if (k >= 0 && jumpToTab(k)) drawRecord();
+    if (k >= 0 && jumpToTab(k)) {
+        drawRecord();
+        warnIfBeyondEof();
+    }
 }

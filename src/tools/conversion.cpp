@@ -98,7 +98,8 @@ void drawWindow(Window* W) {
 uint8_t byteOf(const char* rest, int radix) {
     if (radix == 10)
         return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::SKIPPED).low_bits);
-    return static_cast<uint8_t>(readTypedNumber(rest, radix, LeadingBlanks::END_THE_NUMBER).saturated);
+    const TypedNumber n = readTypedNumber(rest, radix, LeadingBlanks::END_THE_NUMBER);
+    return static_cast<uint8_t>(n.saturated);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void conversionWindow() {
         std::memset(input, 0, sizeof input);
         // Blank the field too, so that every input starts from an empty one.
         windText(box, INPUT_ROW, INPUT_COL, INPUT_MAX, input, colour(BOX_ENTRY));
-        const KeyCode key = box.edit(input, INPUT_ROW, INPUT_COL, INPUT_MAX, CASE_AS_TYPED);
+        const KeyCode key = box.edit(input, INPUT_ROW, INPUT_COL, INPUT_MAX, CaseMode::AS_TYPED);
         if (key == KEY_ESC) break;
         if (key == KEY_ENTER) showValue(box, conversionValue(input));
     }

@@ -16,10 +16,6 @@ constexpr uint8_t LAST_TYPED_LATER = 0x7D;
 constexpr int INSERT_SHAPE_START = 0;  // a block on an 8-line character cell
 constexpr int INSERT_SHAPE_END = 7;
 
-
-// The mode is compared as an unsigned 16-bit value, so -1 means no conversion.
-uint16_t caseMode(int mode) { return static_cast<uint16_t>(mode); }
-
 bool isBlank(char c) { return c == ' '; }
 
 bool isEndingKey(KeyCode key) {
@@ -42,7 +38,7 @@ bool isEndingKey(KeyCode key) {
 struct Field {
     char* buf;
     int row, col, maxlen;
-    uint16_t mode;
+    CaseMode mode;
     Attr attr;
     int p;
     bool insert;
@@ -68,11 +64,11 @@ struct Field {
 
     void convertExistingText() {
         const int len = length();
-        if (mode == CASE_UPPER) {
+        if (mode == CaseMode::UPPER) {
             for (int i = 0; i < len; ++i) buf[i] = upperAscii(buf[i]);
-        } else if (mode == CASE_LOWER || mode == CASE_CAPITALISED) {
+        } else if (mode == CaseMode::LOWER || mode == CaseMode::CAPITALISED) {
             for (int i = 0; i < len; ++i) buf[i] = lowerAscii(buf[i]);
-            if (mode == CASE_CAPITALISED) buf[0] = upperAscii(buf[0]);
+            if (mode == CaseMode::CAPITALISED) buf[0] = upperAscii(buf[0]);
         }
     }
 
@@ -139,7 +135,10 @@ struct Field {
 };
 
 // The first key decides whether the text is kept for editing or typed over.
-// Returns false when the key ends editing at once.
+// Returns false when the key ends editing at once. Its rules differ from the
+// later keys' on purpose: Home and PgUp empty the field, Right, End, PgDn,
+// Ins and Del only start editing, a tilde may be typed, and capitalised mode
+// does not lower the key.
 bool firstKey(Field& f, KeyCode key) {
     if (key == KEY_ESC || isEndingKey(key)) return false;
     switch (key) {
@@ -170,8 +169,8 @@ bool firstKey(Field& f, KeyCode key) {
         break;
     default: {
         char c = static_cast<char>(keyChar(key));
-        if (f.mode == CASE_UPPER) c = upperAscii(c);
-        if (f.mode == CASE_LOWER) c = lowerAscii(c);
+        if (f.mode == CaseMode::UPPER) c = upperAscii(c);
+        if (f.mode == CaseMode::LOWER) c = lowerAscii(c);
         const auto code = static_cast<uint8_t>(c);
         // A key that types nothing leaves the field as drawn at the start.
         if (code < FIRST_TYPED || code > LAST_TYPED_FIRST_KEY) return true;
@@ -240,8 +239,8 @@ bool laterKey(Field& f, KeyCode key, const char* esc_copy) {
         break;
     default: {
         char c = static_cast<char>(keyChar(key));
-        if (f.mode == CASE_UPPER) c = upperAscii(c);
-        if (f.mode == CASE_LOWER || f.mode == CASE_CAPITALISED) c = lowerAscii(c);
+        if (f.mode == CaseMode::UPPER) c = upperAscii(c);
+        if (f.mode == CaseMode::LOWER || f.mode == CaseMode::CAPITALISED) c = lowerAscii(c);
         const auto code = static_cast<uint8_t>(c);
         if (code >= FIRST_TYPED && code <= LAST_TYPED_LATER) f.type(c);
         break;
@@ -253,16 +252,17 @@ bool laterKey(Field& f, KeyCode key, const char* esc_copy) {
 
 }  // namespace
 
-KeyCode editLine(char* buf, int row, int col, int maxlen, int mode, Attr attr) {
+KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
     const uint16_t entry_shape = getShape();
     saveCursorPos();
     showCursor();
 
-    Field f{buf, row, col, maxlen, caseMode(mode), attr, 0, false};
+    Field f{buf, row, col, maxlen, mode, attr, 0, false};
     buf[maxlen] = '\0';
     f.convertExistingText();
     char esc_copy[ESC_COPY_MAX + 1] = {};
-    std::memcpy(esc_copy, buf, static_cast<std::size_t>(maxlen < ESC_COPY_MAX ? maxlen : ESC_COPY_MAX));
+    std::memcpy(esc_copy, buf,
+                static_cast<std::size_t>(maxlen < ESC_COPY_MAX ? maxlen : ESC_COPY_MAX));
 
     setAttr(row, col, maxlen, attr);
     f.p = f.length();
@@ -272,7 +272,7 @@ KeyCode editLine(char* buf, int row, int col, int maxlen, int mode, Attr attr) {
     KeyCode key = waitKey();
     if (firstKey(f, key)) {
         for (;;) {
-            if (f.mode == CASE_CAPITALISED) {
+            if (f.mode == CaseMode::CAPITALISED) {
                 buf[0] = upperAscii(buf[0]);
                 f.redraw();
             }
@@ -288,6 +288,6 @@ KeyCode editLine(char* buf, int row, int col, int maxlen, int mode, Attr attr) {
     return key;
 }
 
-KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, int mode, Attr attr) {
+KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
     return editLine(buf, W->top + row, W->left + col, maxlen, mode, attr);
 }

@@ -5,11 +5,13 @@
 #include "platform/key_codes.h"
 #include "tui/window.h"
 
-// Case modes.
-constexpr int CASE_UPPER = 1;
-constexpr int CASE_LOWER = 2;
-constexpr int CASE_CAPITALISED = 3;
-constexpr int CASE_AS_TYPED = -1;
+// How the field changes the case of letters a to z and A to Z.
+enum class CaseMode : int16_t {
+    AS_TYPED = -1,
+    UPPER = 1,
+    LOWER = 2,
+    CAPITALISED = 3,  // lower case with the first character in upper case
+};
 
-KeyCode editLine(char* buf, int row, int col, int maxlen, int mode, Attr attr);
-KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, int mode, Attr attr);
+KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);
+KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);

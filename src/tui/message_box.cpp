@@ -75,8 +75,8 @@ void waitForEscOrTime(int seconds) {
 
 }  // namespace
 
-void showMsg(int hold, int seconds, const char* title, const char* text) {
-    if (hold == MSG_TIMED && text[0] == '\0') {
+void showMsg(MsgMode hold, int seconds, const char* title, const char* text) {
+    if (hold == MsgMode::TIMED && text[0] == '\0') {
         closeMessage();
         return;
     }
@@ -91,7 +91,7 @@ void showMsg(int hold, int seconds, const char* title, const char* text) {
     for (int i = 0; i < lines.count; ++i)
         windText(msgWind, FIRST_TEXT_ROW + i, TEXT_COL, lines.line[i].len, lines.line[i].start, attr);
 
-    if (hold != MSG_TIMED) {
+    if (hold != MsgMode::TIMED) {
         // The caller goes on working without reading keys; show the box now.
         platShowScreen();
         return;

@@ -1,13 +1,16 @@
-// The message box: timed (shown, waited on and removed) or held (left on the
-// screen until the close request, showMsg(0, 0, "", "")).
+// The message box: timed or held. The close request for a held message is
+// showMsg(MsgMode::TIMED, 0, "", "").
 #pragma once
 
 #include "tui/window.h"
 
 extern Window* msgWind;
 
-constexpr int MSG_TIMED = 0;
-constexpr int MSG_HELD = 1;
+enum class MsgMode {
+    TIMED,  // shown, waited on and removed
+    HELD,   // left up while the caller works, until the close request
+};
+
 constexpr int MSG_MAX_LINES = 5;
 
-void showMsg(int hold, int seconds, const char* title, const char* text);
+void showMsg(MsgMode hold, int seconds, const char* title, const char* text);

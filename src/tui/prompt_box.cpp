@@ -17,7 +17,7 @@ void PromptBox::label(int row, int col, const char* text, int len) {
     windText(window_, row, col, len, text, dialog_colours.box);
 }
 
-KeyCode PromptBox::edit(char* text, int row, int col, int maxlen, int case_mode) {
+KeyCode PromptBox::edit(char* text, int row, int col, int maxlen, CaseMode case_mode) {
     showCursor();
     cursor_shown_ = true;
     return windEdit(window_, text, row, col, maxlen, case_mode, dialog_colours.entry);

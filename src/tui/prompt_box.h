@@ -22,7 +22,7 @@ public:
     // colour, with the cursor shown; the key that ended the edit. The cursor
     // stays shown until the box closes, so that whatever the caller does with
     // the answer inside the box's scope happens with the prompt still up.
-    KeyCode edit(char* text, int row, int col, int maxlen, int case_mode);
+    KeyCode edit(char* text, int row, int col, int maxlen, CaseMode case_mode);
 
     operator Window*() const { return window_; }
 

@@ -102,8 +102,8 @@ Window* setWind(int top, int left, int bottom, int right) {
     W->win_ptr = static_cast<uint16_t*>(allocOrDie(image_bytes, "setWect"));
     W->style = BOX_SINGLE;
     W->attr = DEFAULT_WINDOW_ATTR;
-    W->shown = 0;
-    W->has_title = 0;
+    W->shown = false;
+    W->has_title = false;
     W->title_len = 0;
     W->title_col = 0;
     W->title = nullptr;
@@ -118,14 +118,14 @@ void setTitle(Window* W, const char* title) {
     // Truncating division: a title longer than the window starts at or left
     // of the left border.
     W->title_col = static_cast<int16_t>(((W->right - W->left) - W->title_len) / 2 + 1);
-    W->has_title = 1;
+    W->has_title = true;
 }
 
 void showWind(Window* W) {
     saveCells(W, W->img_ptr);
     drawBox(W);
     saveCells(W, W->win_ptr);
-    W->shown = 1;
+    W->shown = true;
     if (W->has_title && W->title_len > 0)
         putText(W->top, W->left + W->title_col, W->title_len, W->title, static_cast<Attr>(W->attr));
 }
@@ -134,7 +134,7 @@ void hideWind(Window* W) {
     if (!W->shown) return;
     saveCells(W, W->win_ptr);
     restoreCells(W, W->img_ptr);
-    W->shown = 0;
+    W->shown = false;
 }
 
 void freeWind(Window* W) {

@@ -17,10 +17,10 @@ struct Window {
     uint16_t* win_ptr;  // packed cells of the window itself
     int16_t style;      // box style 0 to 3
     int16_t attr;       // attribute of box, interior and title (low byte)
-    int16_t shown;
+    bool shown;
     int16_t title_col;  // relative to left
     int16_t title_len;
-    int16_t has_title;
+    bool has_title;
     char* title;
 };
 

@@ -21,7 +21,7 @@ constexpr int ANSWER_LEN = 1;
 
 }  // namespace
 
-int16_t askYesNo(const char* prompt) {
+bool askYesNo(const char* prompt) {
     const int full_len = static_cast<int>(std::strlen(prompt));
     const int len = full_len < PROMPT_MAX ? full_len : PROMPT_MAX;
     const int left = (SCREEN_COLS - (len + BOX_EXTRA - 1)) / 2;
@@ -31,7 +31,7 @@ int16_t askYesNo(const char* prompt) {
     // Anything but Y or N (an emptied field, another letter) asks again.
     for (;;) {
         char answer[ANSWER_LEN + 1] = {'N', '\0'};
-        box.edit(answer, PROMPT_ROW, PROMPT_COL + len + 1, ANSWER_LEN, CASE_UPPER);
-        if (answer[0] == 'Y' || answer[0] == 'N') return answer[0] == 'Y' ? 1 : 0;
+        box.edit(answer, PROMPT_ROW, PROMPT_COL + len + 1, ANSWER_LEN, CaseMode::UPPER);
+        if (answer[0] == 'Y' || answer[0] == 'N') return answer[0] == 'Y';
     }
 }

@@ -1,6 +1,4 @@
-// The centred yes/no question: 1 for yes, 0 for no.
+// The centred yes/no question: true for yes, false for no.
 #pragma once
 
-#include <cstdint>
-
-int16_t askYesNo(const char* prompt);
+bool askYesNo(const char* prompt);

@@ -7,6 +7,7 @@
 
 #include "app/editor_state.h"
 #include "colours/colour_dialog.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/key_codes.h"
 #include "tui/screen_cells.h"
@@ -28,8 +29,11 @@ int blockCol(int v) { return PALETTE_LEFT + 4 + 5 * (v % 8); }
 
 bool framed(const Screen& s, int v) {
     const int r = blockRow(v), c = blockCol(v);
-    return s.text(r - 1, c - 1, 3) == "\xDA\xC4\xBF" && s.ch(r, c - 1) == 0xB3 &&
-           s.ch(r, c + 1) == 0xB3 && s.text(r + 1, c - 1, 3) == "\xC0\xC4\xD9";
+    return showsPicture(s, r - 1, c - 1, {
+        "┌─┐",
+        "│█│",
+        "└─┘",
+    });
 }
 
 // The palette value that carries the frame, or -1 unless exactly one does.
@@ -101,7 +105,7 @@ TEST(ColourDialog, OpensOnTheFirstChoiceWithEveryPartDrawn) {
     EXPECT_EQ(framedValue(open), 7);
     EXPECT_EQ(blockCol(7) - PALETTE_LEFT, 39);
     for (int v = 0; v < 16; ++v) {
-        EXPECT_EQ(open.ch(blockRow(v), blockCol(v)), 0xDB) << v;
+        EXPECT_TRUE(showsPicture(open, blockRow(v), blockCol(v), {"█"})) << v;
         EXPECT_EQ(open.attr(blockRow(v), blockCol(v)), 0x70 + v) << v;
     }
     EXPECT_EQ(open.text(PALETTE_TOP, PALETTE_LEFT + 13, 18), "[ Colour Choices ]");
@@ -126,8 +130,8 @@ TEST(ColourDialog, OpensOnTheFirstChoiceWithEveryPartDrawn) {
         for (int row = b.top + 1; row < b.bottom; ++row)
             EXPECT_EQ(open.text(row, b.left + 1, b.right - b.left - 1).find('\xB0'), std::string::npos)
                 << row << "," << b.left;
-    EXPECT_EQ(open.ch(0, 0), 0xB0);
-    EXPECT_EQ(open.ch(12, 50), 0xB0);
+    EXPECT_TRUE(showsPicture(open, 0, 0, {"░"}));
+    EXPECT_TRUE(showsPicture(open, 12, 50, {"░"}));
 
     // Closed: the backdrop is whole again.
     for (int row = 0; row < SCREEN_ROWS; ++row)
@@ -231,7 +235,7 @@ TEST(ColourDialog, ChangesKeptOnEscReachTheScreenAndTheConfigFile) {
     EXPECT_EQ(r.status, 0);
 
     const Screen& dialog = r.snap("dialog");
-    EXPECT_EQ(dialog.ch(0, 0), 0xB0);
+    EXPECT_TRUE(showsPicture(dialog, 0, 0, {"░"}));
     EXPECT_EQ(dialog.attr(0, 0), 0x07);
 
     const Screen& main = r.snap("main");

@@ -182,16 +182,20 @@ TEST(Editing, EveryTypedByteRedrawsTheStatus) {
     s.type("a").snap("first").type("b").snap("second").key(KEY_ALT_X).type("4").snap("high nibble");
     s.type("1").snap("low nibble");
     RunResult r = s.run(editSession({.options = ASCII, .row = 2, .col = 0}));
-    const char* fields[][2] = {
+    struct Shown {
+        const char* snap;
+        const char* offset_field;
+    };
+    const Shown fields[] = {
         {"first", "33 [x21] = 033 [x21]   "},
         {"second", "34 [x22] = 034 [x22]   "},
         {"high nibble", "34 [x22] = 066 [x42]   "},
         {"low nibble", "35 [x23] = 035 [x23]   "},
     };
-    for (const auto& [label, offset] : fields) {
-        SCOPED_TRACE(label);
-        const Screen& shown = r.snap(label);
-        EXPECT_EQ(shown.text(21, 11, 23), offset);
+    for (const Shown& field : fields) {
+        SCOPED_TRACE(field.snap);
+        const Screen& shown = r.snap(field.snap);
+        EXPECT_EQ(shown.text(21, 11, 23), field.offset_field);
         EXPECT_EQ(shown.text(22, 68, 11), "[*] Changed");
     }
     EXPECT_EQ(highlightedByte(r.snap("second")), (GridPos{2, 2}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "scenario/commands_session.h"
 #include "platform/us_keyboard.h"
 #include "tabs/tabs.h"
@@ -26,17 +27,19 @@ struct Marks {
 };
 
 void expectMarks(const Screen& s, const Marks& m) {
+    auto box = [](bool on, const char* mark) { return std::string("[") + (on ? mark : " ") + "]"; };
+    EXPECT_TRUE(showsPicture(s, 19, 53, {
+        box(m.printonly, "√") + " PrintOnly  " + box(m.radio_row == 19, "■") + " Ascii",
+        box(m.autosave, "√") + " AutoSave   " + box(m.radio_row == 20, "■") + " Hex",
+        box(m.quiet, "√") + " Quiet      " + box(m.radio_row == 21, "■") + " View",
+        box(m.confirm, "√") + " Confirm",
+    }));
     const std::pair<int, bool> checks[] = {
         {19, m.printonly}, {20, m.autosave}, {21, m.quiet}, {22, m.confirm}};
-    for (const auto& [row, on] : checks) {
-        EXPECT_EQ(s.ch(row, 54), on ? 0xFB : ' ') << "checkbox row " << row;
+    for (const auto& [row, on] : checks)
         EXPECT_EQ(s.attr(row, 54), on ? HILITE : NORMAL) << "checkbox row " << row;
-    }
-    for (int row = 19; row <= 21; ++row) {
-        bool on = row == m.radio_row;
-        EXPECT_EQ(s.ch(row, 69), on ? 0xFE : ' ') << "radio row " << row;
-        EXPECT_EQ(s.attr(row, 69), on ? HILITE : NORMAL) << "radio row " << row;
-    }
+    for (int row = 19; row <= 21; ++row)
+        EXPECT_EQ(s.attr(row, 69), row == m.radio_row ? HILITE : NORMAL) << "radio row " << row;
 }
 
 TEST(OptionKeys, EachKeyMovesItsMark) {
@@ -99,7 +102,11 @@ TEST(OptionKeys, CheckboxesOtherThanPrintOnlyDoNotRedrawTheRecord) {
 // Every key and word of the record commands reaches its record, and the
 // record view follows with the cursor kept on its grid position.
 TEST(RecordKeys, EachKeyReachesItsRecord) {
-    const std::pair<KeyCode, const char*> steps[] = {
+    struct Step {
+        KeyCode key;
+        const char* record_field;  // afterwards; its first digit is also each byte of the record
+    };
+    const Step steps[] = {
         {KEY_PGDN, "2/3   "},      {KEY_ALT_N, "3/3   "},     {KEY_PGUP, "2/3   "},
         {KEY_ALT_P, "1/3   "},     {KEY_CTRL_END, "3/3   "}, {KEY_CTRL_HOME, "1/3   "},
         {KEY_ALT_L, "3/3   "},     {KEY_ALT_F, "1/3   "},
@@ -108,15 +115,15 @@ TEST(RecordKeys, EachKeyReachesItsRecord) {
     std::string data;
     for (int i = 0; i < 3 * RECORD_SIZE; ++i) data += static_cast<char>(i / RECORD_SIZE + 1);
     s.writeFile("DATA.BIN", data);
-    for (const auto& [key, shown] : steps) s.key(key).snap(shown);
+    for (const Step& step : steps) s.key(step.key).snap(step.record_field);
     s.click(8, 75).wait(25).snap("clicked Next");
     RunResult r = s.run(editSession({.row = 4, .col = 6}));
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Screen& screen = r.snaps[i].second;
         SCOPED_TRACE(i);
-        EXPECT_EQ(screen.text(20, 11, 6), steps[i].second);
+        EXPECT_EQ(screen.text(20, 11, 6), steps[i].record_field);
         char byte[3];
-        std::snprintf(byte, sizeof byte, "%02X", steps[i].second[0] - '0');
+        std::snprintf(byte, sizeof byte, "%02X", steps[i].record_field[0] - '0');
         EXPECT_EQ(hexShown(screen, 0, 0), byte);
         EXPECT_EQ(highlightedByte(screen), (GridPos{4, 6}));
     }
@@ -204,7 +211,7 @@ TEST(FullScreenDialogs, NewColoursReachTheScreenAfterCnfg) {
         const Screen& after = r.snap(label);
         EXPECT_EQ(after.attr(23, 40), 0x1E);
         EXPECT_EQ(after.attr(0, 1), 0x1F);
-        EXPECT_EQ(after.ch(0, 1), 0xDA);
+        EXPECT_TRUE(showsPicture(after, 0, 1, {"┌"}));
         EXPECT_EQ(after.text(24, 31, 16), "Ravelcraft v1.03");
         EXPECT_EQ(after.dump().find('\xB0'), std::string::npos);  // no shade left
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "harness/picture.h"
 #include "scenario/commands_session.h"
 #include "platform/key_codes.h"
 
@@ -97,11 +98,10 @@ TEST(MouseCommands, ClicksRunTheCommands) {
     RunResult r = s.run(editSession({.options = OPTIONS_INITIAL}));
     EXPECT_EQ(r.end, RunResult::End::RETURNED);
     const Screen& hex = r.snap("hex chosen");
-    EXPECT_EQ(hex.ch(20, 69), 0xFE);
-    EXPECT_EQ(hex.ch(21, 69), ' ');
+    EXPECT_TRUE(showsPicture(hex, 20, 68, {"[■]", "[ ]"}));
     EXPECT_EQ(hex.attr(2, 8), 0x70);  // the hex pane is the edited one now
     const Screen& printable = r.snap("printonly off");
-    EXPECT_EQ(printable.ch(19, 54), ' ');
+    EXPECT_TRUE(showsPicture(printable, 19, 53, {"[ ] PrintOnly"}));
     EXPECT_EQ(printable.ch(2, 56), '.');  // byte 00h as PrintOnly off shows it
 }
 
@@ -116,7 +116,7 @@ TEST(MouseCommands, AHeldButtonRepeatsFiveTimesASecond) {
     for (int i = 0; i < 10; ++i) s.wait(5).snap("released");
     RunResult r = s.run(editSession({}));
     int toggles = 0, after_release = 0;
-    uint8_t mark = 0xFB;  // PrintOnly starts on
+    uint8_t mark = 0xFB;  // √: PrintOnly starts on
     uint32_t last_toggle = 0;
     for (size_t i = 0; i < r.snaps.size(); ++i) {
         uint8_t now = r.snaps[i].second.ch(19, 54);
@@ -145,8 +145,7 @@ TEST(MouseCommands, OtherButtonsDoNothing) {
     s.mouse(5, 30, 4).wait(25).mouse(5, 30, 0).wait(25).snap("after");
     RunResult r = s.run(editSession({}));
     const Screen& after = r.snap("after");
-    EXPECT_EQ(after.ch(21, 69), 0xFE);  // still View
-    EXPECT_EQ(after.ch(20, 69), ' ');
+    EXPECT_TRUE(showsPicture(after, 20, 68, {"[ ]", "[■]"}));  // still View
     EXPECT_EQ(highlightedByte(after), (GridPos{0, 0}));
 }
 
@@ -157,8 +156,8 @@ TEST(MouseCommands, TheMouseCommandSwitchesClicksOffAndOn) {
     s.click(20, 70).wait(25).snap("ignored");
     s.key(KEY_ALT_M).click(20, 70).wait(25).snap("on again");
     RunResult r = s.run(editSession({}));
-    EXPECT_EQ(r.snap("ignored").ch(20, 69), ' ');
-    EXPECT_EQ(r.snap("on again").ch(20, 69), 0xFE);
+    EXPECT_TRUE(showsPicture(r.snap("ignored"), 20, 68, {"[ ] Hex"}));
+    EXPECT_TRUE(showsPicture(r.snap("on again"), 20, 68, {"[■] Hex"}));
 }
 
 TEST(MouseCommands, WithoutADriverClicksAreNeverRead) {

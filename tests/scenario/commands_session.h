@@ -44,6 +44,7 @@ inline std::function<void()> editSession(const EditSetup& setup) {
         editor.mouse = buttons == -1 ? 0 : buttons;
         setup.before();
         drawMainScreen();
+        warnIfBeyondEof();
         commandLoop();
         setup.after();
     };

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/config_file.h"
+#include "app/program.h"
 #include "commands/navigation.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
@@ -112,12 +115,12 @@ TEST(Config, ChangedSettingsAreWrittenAndReadBackAtTheNextStart) {
                             "path=C:\\RAVEL.CFG");
 }
 
-TEST(Config, ReservedBytesHighOptionBitsAndBytesAfterTheTextAreKept) {
+TEST(Config, ReservedBytesAndHighOptionBitsAreKeptAndTheTextEndsAtItsTerminator) {
     Scenario s;
     std::string reserved;
     for (int i = 0; i < CONFIG_RESERVED; ++i) reserved += static_cast<char>(0xA0 + i % 16);
-    std::string seek = std::string("AB\0leftover", 11);
-    s.writeFile("ravel.cfg", configBytes(DEFAULT_COLOUR_BYTES, seek, reserved, 0xC119));
+    s.writeFile("ravel.cfg",
+                configBytes(DEFAULT_COLOUR_BYTES, std::string("AB\0leftover", 11), reserved, 0xC119));
     RunResult r = s.run([] {
         loadConfig("ravel");
         probeSettings();
@@ -125,7 +128,20 @@ TEST(Config, ReservedBytesHighOptionBitsAndBytesAfterTheTextAreKept) {
     });
     EXPECT_EQ(r.probe, "stored=070F7007707007 active=070F7007707007 options=C119 seek=AB "
                        "path=C:\\RAVEL.CFG");
-    EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, seek, reserved, 0xC119));
+    EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, "AB", reserved, 0xC119));
+}
+
+// What a hand-made file holds after the text's terminator never comes back
+// into the Seek field, not even by Del at the end of the offered text.
+TEST(Config, BytesAfterTheSeekTextStayOutOfTheField) {
+    constexpr int FIELD_ROW = 15, FIELD_COL = 24;
+    Scenario s;
+    s.writeFile("ravel.cfg",
+                configBytes(DEFAULT_COLOUR_BYTES, std::string("ab\0ZZZ", 6), "", 0x0019));
+    s.writeFile("data.bin", std::string(RECORD_SIZE, '.'));
+    s.key(KEY_ALT_S).key(KEY_END).key(KEY_DEL).snap("field").key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"data.bin"});
+    EXPECT_EQ(r.snap("field").text(FIELD_ROW, FIELD_COL, 6), std::string("ab\0\0\0\0", 6));
 }
 
 struct ShortCase {
@@ -257,6 +273,26 @@ TEST(Config, ADirectoryThatCannotBeWrittenEndsTheProgram) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\nUnable to create /LOCKED/ravel.cfg\n");
     EXPECT_FALSE(s.exists("LOCKED/ravel.cfg"));
+}
+
+// A full file system: the new file is created, but its record cannot be
+// written. The start-up says so as a failed rewrite does.
+TEST(Config, AtStartUpAFullFileSystemEndsTheProgram) {
+    Scenario s;
+    s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
+    s.key(KEY_ALT_Q);
+    RunResult r = s.run([] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        rlimit no_room{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &no_room);
+        std::string program = "ravel", file = "data.bin";
+        char* argv[] = {program.data(), file.data(), nullptr};
+        ravelMain(2, argv);
+    });
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\nUnable to create /ravel.cfg\n");
+    EXPECT_EQ(r.screen.dump(), Screen().dump()) << "the screen is not touched";
 }
 
 TEST(Config, AtShutdownAFileThatCannotBeWrittenEndsWithStatusOne) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
@@ -61,9 +62,25 @@ TEST(HelpViewer, OpensOnAboutHighlightedWithTheAboutPage) {
 
     EXPECT_EQ(open.text(LIST_TOP, LIST_LEFT + 6, 9), "[ Items ]");
     EXPECT_EQ(open.text(PAGE_TOP, PAGE_LEFT + 24, 8), "[ Help ]");
-    EXPECT_EQ(open.ch(PAGE_TOP, PAGE_LEFT), 0xC9);
+    EXPECT_TRUE(showsPicture(open, PAGE_TOP, PAGE_LEFT, {
+        "╔═══════════════════════[ Help ]══════════════════════╗",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                  Ravelcraft v1.03                   ║",
+        "║                                                     ║",
+        "║  A binary file editor working on 256-byte records   ║",
+        "║                for Linux terminals.                 ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "║                                                     ║",
+        "╚═════════════════════════════════════════════════════╝",
+    }));
     EXPECT_EQ(open.attr(PAGE_TOP, PAGE_LEFT), BOX_COLOUR);
-    EXPECT_EQ(open.ch(19, 78), 0xBC);
     for (int v = 0; v < VISIBLE; ++v) EXPECT_EQ(listText(open, v), padded(HELP_TOPICS[v].name)) << v;
     EXPECT_EQ(listText(open, 0), " About            ");
     EXPECT_EQ(listText(open, 13), " Mouse            ");
@@ -166,8 +183,8 @@ TEST_P(HelpKey, ShadesTheBackdropAndTheEditorComesBack) {
     RunResult r = s.runProgram({"DATA.BIN"});
     EXPECT_EQ(r.status, 0);
     const Screen& help = r.snap("help");
-    EXPECT_EQ(help.ch(0, 0), 0xB0);
-    EXPECT_EQ(help.ch(21, 40), 0xB0);
+    EXPECT_TRUE(showsPicture(help, 0, 0, {"░"}));
+    EXPECT_TRUE(showsPicture(help, 21, 40, {"░"}));
     EXPECT_EQ(help.attr(21, 40), 0x07);
     EXPECT_EQ(highlightedRow(help), 0);
     const Screen& main = r.snap("main");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/navigation.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
 #include "platform/key_codes.h"
@@ -112,7 +113,7 @@ TEST(Navigation, NoFileOpenMovesAndClearDoNothing) {
         editor.record_no = 2;
         editor.record_count = 3;
         editor.record[0] = 0x55;
-        editor.changed = 1;
+        editor.changed = true;
         options = OPT_CONFIRM;
         gotoFirst();
         gotoPrev();
@@ -178,7 +179,7 @@ TEST(Navigation, NextFromAChangedRecordOffersToSaveIt) {
             openForTest("DATA.BIN");
             options = c.opts;
             editor.record[5] = 0xAB;
-            editor.changed = 1;
+            editor.changed = true;
             gotoNext();
             probeRecordState();
         });
@@ -205,7 +206,7 @@ TEST(Navigation, SavingAPartialLastRecordKeepsTheFileLength) {
         openForTest("DATA.BIN");
         loadRecord(2);
         std::fill(std::begin(editor.record), std::end(editor.record), 0xEE);
-        editor.changed = 1;
+        editor.changed = true;
         gotoFirst();
     });
     std::string expected = numberedRecords(256) + std::string(44, '\xEE');
@@ -252,8 +253,13 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         const Screen& prompt = r.snap("prompt");
         EXPECT_EQ(prompt.text(11, 29, 15), "Jump to Record:");
         EXPECT_TRUE(shows(prompt, "[ Jump ]"));
-        EXPECT_EQ(prompt.ch(9, 27), 0xC9);
-        EXPECT_EQ(prompt.ch(13, 51), 0xBC);
+        EXPECT_TRUE(showsPicture(prompt, 9, 27, {
+            "╔════════[ Jump ]═══════╗",
+            "║                       ║",
+            "║ Jump to Record:       ║",
+            "║                       ║",
+            "╚═══════════════════════╝",
+        }));
         if (c.to == 0) {
             EXPECT_TRUE(shows(r.snap("after"), "Record out of range"));
             EXPECT_GE(r.clock, MESSAGE_AT_LEAST);
@@ -291,7 +297,7 @@ TEST(Navigation, JumpCancelledWithEscChangesNothingAndEmptiesSeekText) {
             std::snprintf(seek_text, SEEK_TEXT_SIZE, "abc");
             openForTest("DATA.BIN");
             editor.record[0] = 0x77;
-            editor.changed = 1;
+            editor.changed = true;
             jumpToRecord();
             probeRecordState();
             probe(std::string(" seek_text=") + seek_text);
@@ -311,7 +317,7 @@ TEST(Navigation, JumpFromAChangedRecordAsksAndReloadsEvenTheSameRecord) {
         RunResult r = s.run([] {
             openForTest("DATA.BIN");
             editor.record[0] = 0x77;
-            editor.changed = 1;
+            editor.changed = true;
             jumpToRecord();
             probeRecordState();
         });

@@ -4,6 +4,7 @@
 
 #include "app/open_prompt.h"
 #include "commands/navigation.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"
 #include "platform/key_codes.h"
@@ -41,8 +42,13 @@ TEST(OpenPrompt, ShowsTheFieldAndOpensALowerCaseNameInUpperCase) {
     EXPECT_EQ(r.probe, "name=C:\\WORK\\DATA.BIN open record=1/2 cursor=0,0 changed=0 byte0=66");
 
     const Screen& empty = r.snap("empty");
-    EXPECT_EQ(empty.ch(9, 14), 0xC9);
-    EXPECT_EQ(empty.ch(13, 64), 0xBC);
+    EXPECT_TRUE(showsPicture(empty, 9, 14, {
+        "╔═════════════════════════════════════════════════╗",
+        "║                                                 ║",
+        "║ File:                                           ║",
+        "║                                                 ║",
+        "╚═════════════════════════════════════════════════╝",
+    }));
     EXPECT_EQ(empty.text(PROMPT_ROW, 16, 5), "File:");
     EXPECT_EQ(empty.attr(PROMPT_ROW, 16), DEFAULT_COLOURS.role[BOX]);
     EXPECT_EQ(empty.attr(PROMPT_ROW, FIELD_COL), DEFAULT_COLOURS.role[BOX_ENTRY]);
@@ -58,7 +64,7 @@ TEST(OpenPrompt, EscAfterAnsweringYesKeepsTheSavedRecordAndTheSameFile) {
     RunResult r = s.run([] {
         openForTest("DATA.BIN");
         editor.record[9] = 0x99;
-        editor.changed = 1;
+        editor.changed = true;
         openFilePrompt();
         probeOpenState();
     });
@@ -80,7 +86,7 @@ TEST(OpenPrompt, EscAfterAnsweringNoKeepsTheChangesInTheBuffer) {
     RunResult r = s.run([] {
         openForTest("DATA.BIN");
         editor.record[0] = 0x99;
-        editor.changed = 1;
+        editor.changed = true;
         openFilePrompt();
         probeOpenState();
     });
@@ -128,7 +134,7 @@ TEST(OpenPrompt, ANameThatCannotBeOpenedLeavesNoFileOpen) {
             probeOpenState();
             // Nothing reads or writes the file any more.
             editor.record[0] = 0x55;
-            editor.changed = 1;
+            editor.changed = true;
             saveRecord();
             gotoFirst();
             clearRecord();
@@ -150,6 +156,41 @@ TEST(OpenPrompt, ANameThatCannotBeOpenedLeavesNoFileOpen) {
         EXPECT_EQ(s.readFile("WORK/OLD.BIN"), original);
         EXPECT_FALSE(shows(r.screen, "Unable to open"));
     }
+}
+
+// The current directory was removed under the program: a name that counts
+// from it names no file (the root is not a stand-in), a full path still opens.
+TEST(OpenPrompt, WithTheCurrentDirectoryGoneOnlyAFullPathOpens) {
+    const FailCase cases[] = {
+        {"a relative name", "etc/hostname", "Unable to open C:ETC/HOSTNAME"},
+        {"the empty field", "", "Unable to open C: "},
+        {"a name on the drive", "c:hostname", "Unable to open C:HOSTNAME"},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.currentDir("");
+        s.writeFile("etc/hostname", "host");
+        s.writeFile("hostname", "root");
+        s.type(c.typed).key(KEY_ENTER).snap("message");
+        RunResult r = s.run([] {
+            openFilePrompt();
+            probeOpenState();
+        });
+        const Screen& message = r.snap("message");
+        EXPECT_TRUE(shows(message, c.message)) << message.dump();
+        EXPECT_TRUE(shows(message, "Current directory no longer exists")) << message.dump();
+        EXPECT_EQ(r.probe.substr(0, 12), "name= closed");
+    }
+    Scenario s;
+    s.currentDir("");
+    s.writeFile("etc/hostname", "host");
+    s.type("\\etc\\hostname").key(KEY_ENTER);
+    RunResult r = s.run([] {
+        openFilePrompt();
+        probeOpenState();
+    });
+    EXPECT_EQ(r.probe.substr(0, 29), "name=C:\\ETC\\HOSTNAME open rec");
 }
 
 TEST(OpenPrompt, QuietOpenFailureMakesNoSound) {
@@ -176,8 +217,8 @@ TEST(OpenPrompt, StartUpWithAMissingFileShowsTheErrorThenThePrompt) {
     const Screen& prompt = r.snap("prompt");
     EXPECT_TRUE(shows(prompt, "File:"));
     EXPECT_FALSE(shows(prompt, "Unable to open"));
-    EXPECT_EQ(prompt.ch(0, 0), 0xB0) << "the prompt stands on the shaded screen";
-    EXPECT_EQ(prompt.ch(24, 79), 0xB0);
+    EXPECT_TRUE(showsPicture(prompt, 0, 0, {"░"})) << "the prompt stands on the shaded screen";
+    EXPECT_TRUE(showsPicture(prompt, 24, 79, {"░"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "app/file_path.h"
 #include "app/record_file.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "search/seek.h"
@@ -86,7 +87,7 @@ RunResult seekFrom(Scenario& s, int32_t record, int row, int col, const std::str
         editor.cursor_col = static_cast<int16_t>(col);
         if (change_first) {
             editor.record[0] = '#';
-            editor.changed = 1;
+            editor.changed = true;
         }
         seek();
         probe(std::to_string(cursorFilePos()) + (editor.changed ? " changed" : ""));
@@ -204,7 +205,7 @@ TEST(Seek, ThePromptAndEsc) {
         measureFile();
         loadRecord(1);
         editor.record[0] = '#';
-        editor.changed = 1;
+        editor.changed = true;
         seek();
         probe(std::to_string(cursorFilePos()) + " " + std::to_string(editor.changed) + " " +
               seek_text);
@@ -213,24 +214,27 @@ TEST(Seek, ThePromptAndEsc) {
     EXPECT_EQ(r.beeps, 0u);
     EXPECT_EQ(s.readFile("data.bin"), needleFile());
     const Screen& prompt = r.snap("prompt");
-    EXPECT_EQ(prompt.ch(5, 14), 0xC9);
-    EXPECT_EQ(prompt.ch(17, 65), 0xBC);
-    const std::pair<int, const char*> lines[] = {
-        {7, "Search for hex values with x as first character."},
-        {8, "Eg: x02 ba 0f dd  <= finds hex sequence"},
-        {9, "Eg: banana        <= finds ascii sequence"},
-        {11, "To find an ascii string starting with an x"},
-        {12, "Leave an empty space before the x"},
-        {13, "Eg:  xylophone    <= finds ascii sequence"},
-        {15, "String:"},
-    };
-    for (const auto& [row, text] : lines) {
-        EXPECT_EQ(prompt.text(row, 16, static_cast<int>(std::strlen(text))), text);
-        EXPECT_EQ(prompt.attr(row, 16), DEFAULT_COLOURS.role[BOX]);
-    }
-    EXPECT_EQ(prompt.text(15, 24, 8), "old text");
-    for (int col = 24; col <= 55; ++col)
-        EXPECT_EQ(prompt.attr(15, col), DEFAULT_COLOURS.role[BOX_ENTRY]) << col;
+    EXPECT_TRUE(showsPicture(prompt, 5, 14, {
+        "╔══════════════════════════════════════════════════╗",
+        "║                                                  ║",
+        "║ Search for hex values with x as first character. ║",
+        "║ Eg: x02 ba 0f dd  <= finds hex sequence          ║",
+        "║ Eg: banana        <= finds ascii sequence        ║",
+        "║                                                  ║",
+        "║ To find an ascii string starting with an x       ║",
+        "║ Leave an empty space before the x                ║",
+        "║ Eg:  xylophone    <= finds ascii sequence        ║",
+        "║                                                  ║",
+        "║ String: old text                                 ║",
+        "║                                                  ║",
+        "╚══════════════════════════════════════════════════╝",
+    }));
+    // The box and its texts in Box, the 32-character field in Box Entry.
+    const std::string box(52, 'b');
+    const std::string field_row = "bbbbbbbbbb" + std::string(32, 'e') + "bbbbbbbbbb";
+    EXPECT_TRUE(showsColours(prompt, 5, 14,
+                             {box, box, box, box, box, box, box, box, box, box, field_row, box, box},
+                             {{'b', DEFAULT_COLOURS.role[BOX]}, {'e', DEFAULT_COLOURS.role[BOX_ENTRY]}}));
     EXPECT_EQ(r.screen.ch(5, 14), 0);  // closed again
 }
 
@@ -247,7 +251,7 @@ TEST(Seek, AutoSaveSavesAChangedRecordWithoutAsking) {
         loadRecord(1);
         editor.cursor_col = 1;
         editor.record[0] = '#';
-        editor.changed = 1;
+        editor.changed = true;
         seek();
         probe(std::to_string(cursorFilePos()));
     });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/key_codes.h"
 
@@ -12,10 +13,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 bool wholeScreenShaded(const Screen& s) {
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c)
-            if (s.ch(r, c) != 0xB0) return false;
-    return true;
+    return showsPicture(s, 0, 0, Picture(SCREEN_ROWS, repeated("░", SCREEN_COLS)));
 }
 
 TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
@@ -23,8 +21,8 @@ TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
     s.snapAtRead("prompt").key(KEY_ESC).snap("main").key(KEY_ALT_Q);
     RunResult r = s.runProgram();
     const Screen& prompt = r.snap("prompt");
-    EXPECT_EQ(prompt.ch(0, 0), 0xB0);
-    EXPECT_EQ(prompt.ch(24, 79), 0xB0);
+    EXPECT_TRUE(showsPicture(prompt, 0, 0, {"░"}));
+    EXPECT_TRUE(showsPicture(prompt, 24, 79, {"░"}));
     EXPECT_EQ(prompt.text(11, 16, 5), "File:");
     const Screen& main = r.snap("main");
     EXPECT_EQ(main.text(19, 11, 41), std::string(41, ' '));
@@ -33,33 +31,33 @@ TEST(StartUp, WithoutAnArgumentThePromptOpensOverAShadedScreen) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(StartUp, AMissingFileIsReportedForFiveSecondsThenAskedFor) {
-    Scenario s;
-    s.makeDir("WORK");
-    s.currentDir("\\WORK").snap("message").snapAtRead("prompt-wait").key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"nothere.bin"});
-    const Screen& msg = r.snap("message");
-    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK\\NOTHERE.BIN")) << msg.dump();
-    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
-    EXPECT_EQ(msg.ch(0, 0), 0xB0);
-    const Screen& prompt = r.snap("prompt-wait");
-    EXPECT_EQ(prompt.text(11, 16, 5), "File:");
-    uint32_t shown = r.snap_clocks[1] - r.snap_clocks[0];
-    EXPECT_GE(shown, 600u);  // seconds + 1 to seconds + 2
-    EXPECT_LE(shown, 700u);
-    EXPECT_EQ(r.status, 0);
-}
-
-TEST(StartUp, AnEmptyArgumentNamesTheCurrentDirectoryWhichCannotBeOpened) {
-    Scenario s;
-    s.makeDir("WORK");
-    s.currentDir("\\WORK").snap("message").snapAtRead("prompt").key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({""});
-    const Screen& msg = r.snap("message");
-    EXPECT_TRUE(contains(msg.dump(), "Unable to open C:\\WORK ")) << msg.dump();
-    EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
-    EXPECT_EQ(r.snap("prompt").text(11, 16, 5), "File:");
-    EXPECT_EQ(r.beeps, 1u);
+// A name that cannot be opened is reported with a sound for five seconds
+// over the shaded screen, then the Open prompt asks for another.
+TEST(StartUp, ANameThatCannotBeOpenedIsReportedThenAskedFor) {
+    struct Case {
+        const char* argument;
+        const char* message;  // as the box shows it
+    } cases[] = {
+        {"nothere.bin", "Unable to open C:\\WORK\\NOTHERE.BIN"},
+        {"", "Unable to open C:\\WORK "},  // the current directory itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Scenario s;
+        s.makeDir("WORK");
+        s.currentDir("\\WORK").snap("message").snapAtRead("prompt").key(KEY_ESC).key(KEY_ALT_Q);
+        RunResult r = s.runProgram({c.argument});
+        const Screen& msg = r.snap("message");
+        EXPECT_TRUE(contains(msg.dump(), c.message)) << msg.dump();
+        EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
+        EXPECT_TRUE(showsPicture(msg, 0, 0, {"░"}));
+        EXPECT_EQ(r.snap("prompt").text(11, 16, 5), "File:");
+        uint32_t shown = r.snap_clocks[1] - r.snap_clocks[0];
+        EXPECT_GE(shown, 600u);  // seconds + 1 to seconds + 2
+        EXPECT_LE(shown, 700u);
+        EXPECT_EQ(r.beeps, 1u);
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST(StartUp, ANameIsCompletedWithTheCurrentDirectoryAndShownInCapitals) {

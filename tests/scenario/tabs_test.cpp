@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "app/file_path.h"
 #include "app/record_file.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "tabs/tabs.h"
 #include "platform/key_codes.h"
@@ -23,7 +24,7 @@ void openData() {
     loadRecord(1);
 }
 
-void setTab(int k, int32_t offset, const char* label) {
+void setTab(int k, int64_t offset, const char* label) {
     tabTable[k - 1].offset = offset;
     std::strcpy(tabTable[k - 1].label, label);
 }
@@ -66,7 +67,7 @@ TEST(TabList, ADigitOfASetTabOffersToSaveAndJumps) {
         RunResult r = s.run([] {
             openData();
             editor.record[0] = '#';
-            editor.changed = 1;
+            editor.changed = true;
             setTab(3, 300, "three");
             showTabList();
             probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) +
@@ -118,18 +119,44 @@ TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {
     }
 }
 
-TEST(TabList, LongNumbersAreCutInsideTheBox) {
+// Numbers wider than seven digits widen the list, still centred, so that
+// every line and the heading stay whole and lined up.
+TEST(TabList, LongNumbersWidenTheList) {
     Scenario s;
     s.snapAtRead("list").key(KEY_ESC);
     RunResult r = s.run([] {
         colours = DEFAULT_COLOURS;
-        setTab(1, 2000000000, "far-away");
-        setTab(2, 1, "near");
+        setTab(1, 1099511627775, "far-away");  // the last byte of 1 TiB
+        setTab(2, 5, "near");
         showTabList();
     });
     const Screen& list = r.snap("list");
-    EXPECT_EQ(list.ch(6, 56), 0xBA);  // the right border stays
-    EXPECT_EQ(list.text(6, 25, 12), " 1: 20000000");
+    // Pos and Prev take 14 cells each ("-1099511627770"): 48 columns, 16 to 63.
+    EXPECT_TRUE(showsPicture(list, 2, 16, {
+        "╔═══════════════[ Tab Selection ]══════════════╗",
+        "║                                              ║",
+        "║  #  Pos            Prev             Label    ║",
+        "║                                              ║",
+        "║  1: 1099511627776  1099511627776  : far-away ║",
+        "║  2: 6              -1099511627770 : near     ║",
+        "║  3: 0              0              :          ║",
+        "║  4: 0              0              :          ║",
+        "║  5: 0              0              :          ║",
+        "║  6: 0              0              :          ║",
+        "║  7: 0              0              :          ║",
+        "║  8: 0              0              :          ║",
+        "║  9: 0              0              :          ║",
+        "║                                              ║",
+        "║          Press 1-9 or Esc to quit.           ║",
+        "║                                              ║",
+        "║         Press 0 to clear all tabs.           ║",
+        "║                                              ║",
+        "╚══════════════════════════════════════════════╝",
+    }));
+    EXPECT_EQ(list.text(4, 18, 41), " #  Pos            Prev             Label");
+    EXPECT_EQ(list.text(6, 18, 44), " 1: 1099511627776  1099511627776  : far-away");
+    EXPECT_EQ(list.text(7, 18, 40), " 2: 6              -1099511627770 : near");
+    EXPECT_EQ(list.text(16, 17, 46).find("Press 1-9 or Esc to quit."), 10u);
 }
 
 TEST(TabLabel, ThePrompt) {
@@ -140,8 +167,13 @@ TEST(TabLabel, ThePrompt) {
         askTabLabel(3);
     });
     const Screen& prompt = r.snap("prompt");
-    EXPECT_EQ(prompt.ch(9, 22), 0xC9);
-    EXPECT_EQ(prompt.ch(13, 56), 0xBC);
+    EXPECT_TRUE(showsPicture(prompt, 9, 22, {
+        "╔═════════════════════════════════╗",
+        "║                                 ║",
+        "║ Enter label for tab 4: Label_4  ║",
+        "║                                 ║",
+        "╚═════════════════════════════════╝",
+    }));
     EXPECT_EQ(prompt.text(11, 24, 22), "Enter label for tab 4:");
     EXPECT_EQ(prompt.attr(11, 24), DEFAULT_COLOURS.role[BOX]);
     EXPECT_EQ(prompt.text(11, 47, 8), "Label_4 ");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "tools/ascii_chart.h"
 #include "platform/key_codes.h"
@@ -101,8 +102,26 @@ TEST(AsciiChart, OpensOnTheFirstPageWithTheBarOnRowZero) {
     EXPECT_EQ(open.text(FIRST_LINE_ROW, LINE_COL, 5), "00 00");
     EXPECT_EQ(open.text(FIRST_LINE_ROW + 15, LINE_COL, 5), "15 0F");
     EXPECT_NE(open.text(4, 6, 70).find("[ ASCII Chart ]"), std::string::npos);
-    EXPECT_EQ(open.ch(4, 6), 0xC9);
-    EXPECT_EQ(open.ch(21, 75), 0xBC);
+    EXPECT_TRUE(showsPicture(open, 4, 6, {
+        "╔═══════════════════════════[ ASCII Chart ]══════════════════════════╗",
+        "║00 00  │32 20  │64 40 @│ 96 60 `│128 80 Ç│160 A0 á│192 C0 └│224 E0 α║",
+        "║01 01 ☺│33 21 !│65 41 A│ 97 61 a│129 81 ü│161 A1 í│193 C1 ┴│225 E1 ß║",
+        "║02 02 ☻│34 22 \"│66 42 B│ 98 62 b│130 82 é│162 A2 ó│194 C2 ┬│226 E2 Γ║",
+        "║03 03 ♥│35 23 #│67 43 C│ 99 63 c│131 83 â│163 A3 ú│195 C3 ├│227 E3 π║",
+        "║04 04 ♦│36 24 $│68 44 D│100 64 d│132 84 ä│164 A4 ñ│196 C4 ─│228 E4 Σ║",
+        "║05 05 ♣│37 25 %│69 45 E│101 65 e│133 85 à│165 A5 Ñ│197 C5 ┼│229 E5 σ║",
+        "║06 06 ♠│38 26 &│70 46 F│102 66 f│134 86 å│166 A6 ª│198 C6 ╞│230 E6 µ║",
+        "║07 07 •│39 27 '│71 47 G│103 67 g│135 87 ç│167 A7 º│199 C7 ╟│231 E7 τ║",
+        "║08 08 ◘│40 28 (│72 48 H│104 68 h│136 88 ê│168 A8 ¿│200 C8 ╚│232 E8 Φ║",
+        "║09 09 ○│41 29 )│73 49 I│105 69 i│137 89 ë│169 A9 ⌐│201 C9 ╔│233 E9 Θ║",
+        "║10 0A ◙│42 2A *│74 4A J│106 6A j│138 8A è│170 AA ¬│202 CA ╩│234 EA Ω║",
+        "║11 0B ♂│43 2B +│75 4B K│107 6B k│139 8B ï│171 AB ½│203 CB ╦│235 EB δ║",
+        "║12 0C ♀│44 2C ,│76 4C L│108 6C l│140 8C î│172 AC ¼│204 CC ╠│236 EC ∞║",
+        "║13 0D ♪│45 2D -│77 4D M│109 6D m│141 8D ì│173 AD ¡│205 CD ═│237 ED φ║",
+        "║14 0E ♫│46 2E .│78 4E N│110 6E n│142 8E Ä│174 AE «│206 CE ╬│238 EE ε║",
+        "║15 0F ☼│47 2F /│79 4F O│111 6F o│143 8F Å│175 AF »│207 CF ╧│239 EF ∩║",
+        "╚════════════════════════════════════════════════════════════════════╝",
+    }));
     EXPECT_EQ(r.probe, "closed");
 }
 

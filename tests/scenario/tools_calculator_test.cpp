@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/us_keyboard.h"
 #include "tools/calculator.h"
@@ -228,8 +229,31 @@ TEST(Calculator, OpensAtZeroInHexWithTheKeypadDrawn) {
     RunResult r = s.run(openCalculator);
     const Screen& open = r.snap("open");
     EXPECT_NE(open.text(0, 21, 37).find("[ Calculator ]"), std::string::npos);
-    EXPECT_EQ(open.ch(0, 21), 0xC9);
-    EXPECT_EQ(open.ch(22, 57), 0xBC);
+    EXPECT_TRUE(showsPicture(open, 0, 21, {
+        "╔═══════════[ Calculator ]══════════╗",
+        "║┌─────────────────────────────────┐║",
+        "║│                                0│║",
+        "║└─────────────────────────────────┘║",
+        "║┌─┐┌─┐┌─┐  ┌─┐┌─┐  ┌──────────────┐║",
+        "║│D││E││F│  │+││-│  │ Alt-H   HEX  │║",
+        "║└─┘└─┘└─┘  └─┘└─┘  ├──────────────┤║",
+        "║┌─┐┌─┐┌─┐  ┌─┐┌─┐  │ Alt-D   DEC  │║",
+        "║│A││B││C│  │*││/│  ├──────────────┤║",
+        "║└─┘└─┘└─┘  └─┘└─┘  │ Alt-O   OCT  │║",
+        "║┌─┐┌─┐┌─┐  ┌─┐┌─┐  ├──────────────┤║",
+        "║│7││8││9│  │&││|│  │ Alt-B   BIN  │║",
+        "║└─┘└─┘└─┘  └─┘└─┘  └──────────────┘║",
+        "║┌─┐┌─┐┌─┐  ┌─┐┌─┐  ┌──────────────┐║",
+        "║│4││5││6│  │<││>│  │   Exit (X)   │║",
+        "║└─┘└─┘└─┘  └─┘└─┘  └──────────────┘║",
+        "║┌─┐┌─┐┌─┐  ┌─┐┌─┐  ┌──────────────┐║",
+        "║│1││2││3│  │^││%│  │  Back Space  │║",
+        "║└─┘└─┘└─┘  └─┘└─┘  └──────────────┘║",
+        "║┌───────┐  ┌──────────────────────┐║",
+        "║│   0   │  │   Equals (= or ◄┘)   │║",
+        "║└───────┘  └──────────────────────┘║",
+        "╚═══════════════════════════════════╝",
+    }));
     for (int row = 1; row <= 21; ++row) {
         EXPECT_EQ(open.text(row, WIN_LEFT + 1, 35), cp437(LAYOUT[row - 1])) << "row " << row;
         for (int col = WIN_LEFT + 1; col <= WIN_LEFT + 35; ++col) {

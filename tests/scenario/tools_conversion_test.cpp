@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/platform.h"
 #include "tools/conversion.h"
@@ -71,15 +72,31 @@ TEST(Conversion, ShowsTheTextAndTheTemplateOnOpening) {
         const std::string want = lines[i];
         EXPECT_EQ(looks(open.text(WIN_TOP + 2 + i, WIN_LEFT + 2, 51)), want + std::string(51 - want.size(), ' '));
     }
-    EXPECT_EQ(open.ch(WIN_TOP, WIN_LEFT), 0xC9);
-    EXPECT_EQ(open.ch(WIN_TOP + 16, WIN_LEFT + 53), 0xBC);
+    EXPECT_TRUE(showsPicture(open, WIN_TOP, WIN_LEFT, {
+        "╔════════════════════════════════════════════════════╗",
+        "║                                                    ║",
+        "║ Enter the value that you want to convert with a    ║",
+        "║ leading d for decimal, x for hex, o for octal or b ║",
+        "║ for binary. The conversions will then be shown.    ║",
+        "║ A single character may also be entered and the     ║",
+        "║ value of the character in each base will be shown. ║",
+        "║                                                    ║",
+        "║ Eg: d35 or xf2 or o33 or b1001101 or $             ║",
+        "║                                                    ║",
+        "║ Press Esc to exit.                                 ║",
+        "║                                                    ║",
+        "║ d:000  x:00  o:000  b:0000000000000000  c:         ║",
+        "║                                                    ║",
+        "║ Value (0-255):                                     ║",
+        "║                                                    ║",
+        "╚════════════════════════════════════════════════════╝",
+    }));
     // The five value fields and the input field are in the Box Entry colour.
-    const std::string marks = "  eee    ee    eee    eeeeeeeeeeeeeeee    e";
-    for (int i = 0; i < RESULT_WIDTH; ++i)
-        EXPECT_EQ(open.attr(RESULT_ROW, RESULT_COL + i), marks[i] == 'e' ? ENTRY_ATTR : BOX_ATTR) << i;
-    for (int i = 0; i < INPUT_WIDTH; ++i) EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL + i), ENTRY_ATTR);
-    EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL - 1), BOX_ATTR);
-    EXPECT_EQ(open.attr(INPUT_ROW, INPUT_COL + INPUT_WIDTH), BOX_ATTR);
+    const AttrLegend legend = {{'b', BOX_ATTR}, {'e', ENTRY_ATTR}};
+    EXPECT_TRUE(showsColours(open, RESULT_ROW, RESULT_COL,
+                             {"bbeeebbbbeebbbbeeebbbbeeeeeeeeeeeeeeeebbbbe"}, legend));
+    EXPECT_TRUE(showsColours(open, INPUT_ROW, INPUT_COL - 1,
+                             {"b" + std::string(INPUT_WIDTH, 'e') + "b"}, legend));
     EXPECT_EQ(r.probe, "closed");
 }
 

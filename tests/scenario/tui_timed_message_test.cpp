@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -19,7 +20,7 @@ RunResult showTimed(Scenario& s, uint32_t start, int seconds) {
         colours = DEFAULT_COLOURS;
         putText(0, 0, 0, "underneath", ATTR_NORMAL);
         while (platHundredths() < start) platKeyWaiting();
-        showMsg(MSG_TIMED, seconds, "", "Record out of range");
+        showMsg(MsgMode::TIMED, seconds, "", "Record out of range");
         probe(msgWind == nullptr ? "closed" : "open");
         probe(" next=" + std::to_string(pollKey()));
     });
@@ -55,7 +56,7 @@ TEST(TimedMessage, BoxIsOnScreenDuringTheWaitAndGoneAfter) {
     const Screen& during = r.snap("during");
     EXPECT_EQ(during.text(11, 30, 19), "Record out of range");
     EXPECT_EQ(during.attr(11, 30), 0x70);
-    EXPECT_EQ(during.ch(9, 28), 0xC9);
+    EXPECT_TRUE(showsPicture(during, 9, 28, {"╔"}));
     EXPECT_EQ(r.screen.text(0, 0, 10), "underneath");
     EXPECT_EQ(r.screen.ch(9, 28), 0);
     EXPECT_EQ(r.screen.ch(11, 30), 0);

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model_terminal.h"
 #include "platform/terminal/codec/cp437.h"
+#include "platform/terminal/codec/input_decoder.h"
 #include "platform/terminal/codec/screen_writer.h"
 #include "platform/terminal/locale_charset.h"
 
@@ -113,6 +115,30 @@ TEST(CellGlyphs, NoLineDrawingSetMeansStandIns) {
     EXPECT_EQ(table[0xC4].bytes, "-");
     EXPECT_EQ(table[0xBA].bytes, "|");
     EXPECT_FALSE(table[0xDA].line_drawing);
+}
+
+// Outside UTF-8 a typed byte from 80h up is one character of the locale:
+// its cell code in Latin-1, nothing in C; the keys after it are never lost.
+TEST(CellGlyphs, TypedEightBitCharactersAreTheLocales) {
+    struct Case {
+        const char* codeset;
+        std::vector<uint16_t> keys;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1", {0x0082, 0x1E61, 0x0081, 0x00E1, 0x1E61}},  // é a ü ß a
+        {"ANSI_X3.4-1968", {0x1E61, 0x1E61}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeset);
+        EightBitCodes codes = eightBitInputCodes(charsetNamed(c.codeset));
+        InputDecoder decoder(ControlH::CTRL_H, &codes);
+        std::vector<InputEvent> events;
+        decoder.feed("\xE9" "a\xFC\x80\xDF" "a", &events);
+        std::vector<uint16_t> keys;
+        for (const InputEvent& e : events) keys.push_back(e.key);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_FALSE(decoder.holding());
+    }
 }
 
 // The locale in the environment decides; the program's own stays C.

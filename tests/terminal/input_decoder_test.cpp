@@ -133,6 +133,41 @@ TEST(InputDecoder, WaitsForTheRestOfASequenceAcrossReads) {
     }
 }
 
+// A sequence longer than any key is dropped up to and including its final
+// byte, wherever the reads break it; what follows is typed.
+TEST(InputDecoder, DropsAnOverLongSequenceWholeWhateverTheSplit) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"CSI with too many parameters", "\x1b[" + std::string(70, '1') + "A"},
+        {"CSI with parameters and intermediates", "\x1b[" + std::string(40, ';') + std::string(30, ' ') + "q"},
+        {"ESC O with seven digits", "\x1bO1234567A"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes + "x\x1b[B";
+        for (size_t split = 0; split <= bytes.size(); ++split) {
+            InputDecoder decoder;
+            std::vector<InputEvent> events;
+            decoder.feed(bytes.substr(0, split), &events);
+            decoder.feed(bytes.substr(split), &events);
+            EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x2D78, KEY_DOWN}))
+                << c.what << ", split at " << split;
+            EXPECT_FALSE(decoder.holding());
+        }
+    }
+}
+
+TEST(InputDecoder, APauseEndsTheDroppingOfAnOverLongSequence) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed("\x1b[" + std::string(80, '2'), &events);
+    EXPECT_TRUE(decoder.holding()) << "the rest of it is still to come";
+    decoder.timeOut(&events);
+    decoder.feed("12", &events);
+    EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x0231, 0x0332}));
+}
+
 TEST(InputDecoder, LoneEscIsHeldUntilTheWaitEnds) {
     InputDecoder decoder;
     std::vector<InputEvent> events;
@@ -230,10 +265,11 @@ TEST(InputDecoder, DecodesMouseReports) {
 }
 
 // The wheel pages: away from the user is PgUp, towards is PgDn, in both
-// encodings; with a modifier held it is nothing.
+// encodings; with a modifier held, or sideways, it is nothing.
 TEST(InputDecoder, TheWheelIsPgUpAndPgDn) {
     std::string x10_down = std::string("\x1b[M") + char(32 + 65) + char(33) + char(33);
-    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5M" + x10_down + "\x1b[<80;5;5Mq"),
+    std::string ignored = "\x1b[<80;5;5M\x1b[<66;5;5M\x1b[<67;5;5M";
+    EXPECT_EQ(decode("\x1b[<64;5;5M\x1b[<65;5;5M" + x10_down + ignored + "q"),
               (std::vector<uint16_t>{KEY_PGUP, KEY_PGDN, KEY_PGDN, 0x1071}));
 }
 

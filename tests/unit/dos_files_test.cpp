@@ -12,6 +12,7 @@
 
 #include "harness/scenario.h"
 #include "platform/dos_files.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -87,16 +88,37 @@ TEST_F(DosFiles, APipeIsRefusedWithoutBeingOpened) {
     if (reader >= 0) ::close(reader);
 }
 
-TEST_F(DosFiles, FilesOfTwoGigabytesAreRefused) {
+TEST_F(DosFiles, FilesPast2GiBOpen) {
     s.writeFile("big.bin", "");
-    ASSERT_EQ(::truncate(s.path("big.bin").c_str(), 0x80000000LL), 0);
+    for (off_t size : {off_t{0x80000000LL}, off_t{5LL << 30}}) {
+        ASSERT_EQ(::truncate(s.path("big.bin").c_str(), size), 0);
+        FILE* f = open("C:\\BIG.BIN");
+        EXPECT_NE(f, nullptr) << size;
+        if (f) std::fclose(f);
+    }
+}
+
+// 1 PiB and one byte more: only a file system with room for such a size
+// (tmpfs takes any sparse size) can hold the file.
+TEST_F(DosFiles, FilesLargerThan1PiBAreRefused) {
+    char folder[] = "/dev/shm/ravel-dos-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no /dev/shm";
+    const std::string path = std::string(folder) + "/huge.bin";
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    if (::truncate(path.c_str(), MAX_FILE_BYTES + 1) != 0) {
+        ::unlink(path.c_str());
+        ::rmdir(folder);
+        GTEST_SKIP() << "the file system takes no file of 1 PiB";
+    }
     std::string why;
-    EXPECT_EQ(open("C:\\BIG.BIN", "r+b", &why), nullptr);
-    EXPECT_NE(why.find("2 GiB"), std::string::npos);
-    ASSERT_EQ(::truncate(s.path("big.bin").c_str(), 0x7FFFFFFFLL), 0);
-    FILE* f = open("C:\\BIG.BIN");
+    EXPECT_EQ(openDosFile(folder, "C:\\HUGE.BIN", "r+b", &why), nullptr);
+    EXPECT_EQ(why, "Files larger than 1 PiB cannot be edited");
+    ASSERT_EQ(::truncate(path.c_str(), MAX_FILE_BYTES), 0);
+    FILE* f = openDosFile(folder, "C:\\HUGE.BIN", "r+b", nullptr);
     EXPECT_NE(f, nullptr);
     if (f) std::fclose(f);
+    ::unlink(path.c_str());
+    ::rmdir(folder);
 }
 
 TEST_F(DosFiles, CreatingUsesTheGivenNameOrTheExistingOne) {

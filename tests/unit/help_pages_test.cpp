@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "harness/picture.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
 #include "tui/window.h"
@@ -43,10 +44,10 @@ TEST_F(HelpPages, EveryPageFitsAndClearsWhatWasThere) {
                 ASSERT_EQ(cellAttr(PAGE_TOP + row, PAGE_LEFT + col), BOX_COLOUR) << row << "," << col;
         }
         // The border and everything round the window are as the window drew them.
-        EXPECT_EQ(cellChar(PAGE_TOP, PAGE_LEFT), 0xC9);
-        EXPECT_EQ(cellChar(PAGE_TOP + 5, PAGE_LEFT), 0xBA);
-        EXPECT_EQ(cellChar(PAGE_TOP + 5, PAGE_RIGHT), 0xBA);
-        EXPECT_EQ(cellChar(PAGE_BOTTOM, PAGE_LEFT + 10), 0xCD);
+        EXPECT_TRUE(showsPicture(shownScreen(), PAGE_TOP, PAGE_LEFT, {"╔"}));
+        EXPECT_TRUE(showsPicture(shownScreen(), PAGE_TOP + 5, PAGE_LEFT, {"║"}));
+        EXPECT_TRUE(showsPicture(shownScreen(), PAGE_TOP + 5, PAGE_RIGHT, {"║"}));
+        EXPECT_TRUE(showsPicture(shownScreen(), PAGE_BOTTOM, PAGE_LEFT + 10, {"═"}));
     }
     hideWind(W);
     freeWind(W);

@@ -60,7 +60,7 @@ TEST_F(RecordFile, LoadingAPartialRecordFillsTheRestWithZeros) {
     std::string content = bytes(300, 3);
     open(content);
     editor.cursor_row = 5;
-    editor.changed = 1;
+    editor.changed = true;
     loadRecord(2);
     EXPECT_EQ(editor.record_no, 2);
     EXPECT_EQ(editor.record_start, 256);
@@ -75,7 +75,7 @@ TEST_F(RecordFile, SavingAPartialRecordWritesOnlyItsBytes) {
     open(content);
     loadRecord(2);
     std::memset(editor.record, 0, RECORD_SIZE);  // as Clear leaves it
-    editor.changed = 1;
+    editor.changed = true;
     saveRecord();
     EXPECT_EQ(editor.changed, 0);
     std::string after = onDisk();
@@ -114,11 +114,14 @@ TEST_F(RecordFile, AnEmptyFileGrowsToOneRecordOnSave) {
 
 // The file is judged as it is at save time: another program may have cut it
 // short while it was open. Nothing is written past its end, and a record that
-// starts at or past it is refused.
+// the file no longer holds whole is refused: writing only its first part would
+// drop the user's bytes in the rest while the save passed for done.
 TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
     struct { size_t cut_to; int64_t record; bool saved; size_t length_after; } cases[] = {
         {1000, 4, true, 1000},  // untouched: the partial last record
-        {600, 3, true, 600},    // cut inside the record: only what is left
+        {600, 3, false, 600},   // cut inside the record
+        {767, 3, false, 767},   // one byte short of it
+        {768, 3, true, 768},    // cut right after it
         {512, 3, false, 512},   // cut at its start
         {100, 3, false, 100},   // cut before it
         {0, 3, false, 0},       // emptied: only record 1 of an empty file may grow it
@@ -127,7 +130,7 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
         open(bytes(1000));
         loadRecord(c.record);
         std::memset(editor.record, 0xEE, RECORD_SIZE);
-        editor.changed = 1;
+        editor.changed = true;
         ASSERT_EQ(::truncate(s.path("data.bin").c_str(), static_cast<off_t>(c.cut_to)), 0);
         EXPECT_EQ(saveRecord(), c.saved) << c.cut_to;
         EXPECT_EQ(editor.changed, c.saved ? 0 : 1) << c.cut_to;
@@ -152,7 +155,7 @@ TEST_F(RecordFile, AFileEmptiedWhileOpenTakesItsFirstRecord) {
 
 TEST_F(RecordFile, WithoutAFileNothingHappens) {
     editor.record[0] = 9;
-    editor.changed = 1;
+    editor.changed = true;
     loadRecord(1);
     saveRecord();
     EXPECT_EQ(editor.record[0], 9);
@@ -171,7 +174,7 @@ TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
         std::strcpy(editor.file_name, "C:\\DATA.BIN");
         editor.record_no = 1;
         editor.record_count = 1;
-        editor.changed = 1;
+        editor.changed = true;
         saveRecord();
         probe(editor.changed == 1 ? "still changed" : "cleared");
     });
@@ -199,7 +202,7 @@ TEST(RecordFileFailure, ASaveToADeletedFileSaysSo) {
         measureFile();
         loadRecord(1);
         ::unlink(path.c_str());
-        editor.changed = 1;
+        editor.changed = true;
         probe(saveRecord() ? "saved" : "refused");
         probe(editor.changed == 1 ? " changed" : " cleared");
     });
@@ -218,7 +221,7 @@ TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
         openEditedFile("C:\\DATA.BIN", &message);
         measureFile();
         loadRecord(4);
-        editor.changed = 1;
+        editor.changed = true;
         probe(saveRecord() ? "saved" : "refused");
     });
     EXPECT_EQ(r.probe, "refused");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
@@ -24,51 +25,67 @@ protected:
     }
 };
 
+// The whole screen after start-up with no file: frame, byte numbers, grid
+// labels, command words, option lines with their marks, status labels and
+// fields, title line; column 0 and row 23 stay blank in Text Normal.
 TEST_F(MainScreen, FrameAndLabelsAreHighlighted) {
     drawMainScreen();
-    // Row 0 and row 18: corners, line, the divider's junctions.
-    EXPECT_EQ(cellChar(0, 1), 0xDA);
-    EXPECT_EQ(cellChar(0, 2), 0xC4);
-    EXPECT_EQ(cellChar(0, 52), 0xC4);
-    EXPECT_EQ(cellChar(0, 53), 0xD2);
-    EXPECT_EQ(cellChar(0, 71), 0xC4);
-    EXPECT_EQ(cellChar(0, 72), 0xBF);
-    EXPECT_EQ(cellChar(18, 1), 0xC0);
-    EXPECT_EQ(cellChar(18, 53), 0xD0);
-    EXPECT_EQ(cellChar(18, 72), 0xD9);
-    for (int col = 1; col <= 72; ++col) {
-        EXPECT_EQ(cellAttr(0, col), HILITE) << col;
-        EXPECT_EQ(cellAttr(1, col), HILITE) << col;
-        EXPECT_EQ(cellAttr(18, col), HILITE) << col;
-    }
-    // Row 1: byte numbers over both panes, a double blank before byte 8.
-    EXPECT_EQ(textAt(1, 1, 72),
-              "\xB3"
-              "   00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F\xBA  0123456789ABCDEF\xB3");
-    // The grid lines' labels, the divider and the right border.
-    const char* digits = "0123456789ABCDEF";
-    for (int r = 0; r < 16; ++r) {
-        int row = r + 2;
-        EXPECT_EQ(textAt(row, 1, 4), std::string("\xB3") + "0" + digits[r] + " ") << row;
-        EXPECT_EQ(textAt(row, 53, 3), std::string("\xBA") + digits[r] + " ") << row;
-        EXPECT_EQ(cellChar(row, 72), 0xB3);
-        for (int col : {1, 2, 3, 4, 53, 54, 55, 72}) EXPECT_EQ(cellAttr(row, col), HILITE);
-    }
-    // The status labels end at column 9.
-    EXPECT_EQ(textAt(19, 5, 5), "File:");
-    EXPECT_EQ(textAt(20, 3, 7), "Record:");
-    EXPECT_EQ(textAt(21, 3, 7), "Offset:");
-    EXPECT_EQ(textAt(22, 1, 9), "Position:");
-    for (int col = 1; col <= 9; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
-    // Column 0 and row 23 stay blank in Text Normal.
-    for (int row = 0; row < 24; ++row) {
-        EXPECT_EQ(cellChar(row, 0), ' ');
-        EXPECT_EQ(cellAttr(row, 0), NORMAL);
-    }
-    for (int col = 0; col < 80; ++col) {
-        EXPECT_EQ(cellChar(23, col), ' ');
-        EXPECT_EQ(cellAttr(23, col), NORMAL);
-    }
+    EXPECT_TRUE(showsPicture(shownScreen(), 0, 0, {
+        " ┌───────────────────────────────────────────────────╥──────────────────┐       ",
+        " │   00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F║  0123456789ABCDEF│       ",
+        " │00 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║0                 │       ",
+        " │01 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║1                 │ Mouse ",
+        " │02 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║2                 │       ",
+        " │03 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║3                 │ First ",
+        " │04 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║4                 │ Last  ",
+        " │05 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║5                 │ Prev  ",
+        " │06 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║6                 │ Next  ",
+        " │07 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║7                 │ Clear ",
+        " │08 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║8                 │ Jump  ",
+        " │09 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║9                 │ Seek  ",
+        " │0A 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║A                 │ New   ",
+        " │0B 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║B                 │ Quit  ",
+        " │0C 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║C                 │ Save  ",
+        " │0D 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║D                 │ Cnfg  ",
+        " │0E 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║E                 │ Help  ",
+        " │0F 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00║F                 │       ",
+        " └───────────────────────────────────────────────────╨──────────────────┘       ",
+        "     File:                                           [√] PrintOnly  [ ] Ascii   ",
+        "   Record: 0/0                                       [ ] AutoSave   [ ] Hex     ",
+        "   Offset: 0 [x00] = 000 [x00]                       [ ] Quiet      [■] View    ",
+        " Position: 1/0                                       [√] Confirm                ",
+        "                                                                                ",
+        "                               Ravelcraft v1.03                                 ",
+    }));
+    // . Text Normal, H Text HiLight; T is the cursor byte in Cursor Non-Edit and
+    // the title line, black on grey.
+    EXPECT_TRUE(showsColours(shownScreen(), 0, 0, {
+        ".HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH.......",
+        ".HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH.......",
+        ".HHHHTT..............................................HHHT...............H.......",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.......",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H...H...",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H...H...",
+        ".HHHH................................................HHH................H....H..",
+        ".HHHH................................................HHH................H.H.....",
+        ".HHHH................................................HHH................H.......",
+        ".HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH.......",
+        ".....HHHHH............................................H.......H.........H.......",
+        "...HHHHHHH................................................H...............H.....",
+        "...HHHHHHH...................................................H.......H...H......",
+        ".HHHHHHHHH............................................H.......H.................",
+        "................................................................................",
+        "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
+    }, {{'.', NORMAL}, {'H', HILITE}, {'T', 0x70}}));
 }
 
 TEST_F(MainScreen, TitleLineIsCentredOnGrey) {
@@ -146,7 +163,7 @@ TEST_F(MainScreen, MarksFollowTheOptions) {
         options = c.options;
         drawMainScreen();
         auto checked = [](int row, bool on) {
-            EXPECT_EQ(cellChar(row, 54), on ? 0xFB : ' ') << row;
+            EXPECT_TRUE(showsPicture(shownScreen(), row, 53, {on ? "[√]" : "[ ]"})) << row;
             EXPECT_EQ(cellAttr(row, 54), on ? HILITE : NORMAL) << row;
         };
         checked(19, c.printonly);
@@ -155,7 +172,8 @@ TEST_F(MainScreen, MarksFollowTheOptions) {
         checked(22, c.confirm);
         for (int row = 19; row <= 21; ++row) {
             bool on = row == c.radio_row;
-            EXPECT_EQ(cellChar(row, 69), on ? 0xFE : ' ') << c.options << " row " << row;
+            EXPECT_TRUE(showsPicture(shownScreen(), row, 68, {on ? "[■]" : "[ ]"}))
+                << c.options << " row " << row;
             EXPECT_EQ(cellAttr(row, 69), on ? HILITE : NORMAL) << row;
         }
     }

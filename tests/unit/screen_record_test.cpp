@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "unit/tui_fixture.h"
 #include "platform/scripted/scripted.h"
@@ -58,13 +59,44 @@ TEST_F(RecordView, LinesShowHexDigitsAndGlyphs) {
     editor.cursor_row = 9;  // away from the lines checked
     options = OPT_VIEW;     // PrintOnly off
     drawRecord();
-    EXPECT_EQ(textAt(2, 5, 48), "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F");
-    EXPECT_EQ(textAt(2, 30, 2), "08");
-    EXPECT_EQ(textAt(6, 5, 48), "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F");
-    EXPECT_EQ(textAt(6, 56, 16), "@ABCDEFGHIJKLMNO");
+    EXPECT_TRUE(showsPicture(shownScreen(), 2, 5, {
+        "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F",
+        "10 11 12 13 14 15 16 17  18 19 1A 1B 1C 1D 1E 1F",
+        "20 21 22 23 24 25 26 27  28 29 2A 2B 2C 2D 2E 2F",
+        "30 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F",
+        "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F",
+        "50 51 52 53 54 55 56 57  58 59 5A 5B 5C 5D 5E 5F",
+        "60 61 62 63 64 65 66 67  68 69 6A 6B 6C 6D 6E 6F",
+        "70 71 72 73 74 75 76 77  78 79 7A 7B 7C 7D 7E 7F",
+        "80 81 82 83 84 85 86 87  88 89 8A 8B 8C 8D 8E 8F",
+        "90 91 92 93 94 95 96 97  98 99 9A 9B 9C 9D 9E 9F",
+        "A0 A1 A2 A3 A4 A5 A6 A7  A8 A9 AA AB AC AD AE AF",
+        "B0 B1 B2 B3 B4 B5 B6 B7  B8 B9 BA BB BC BD BE BF",
+        "C0 C1 C2 C3 C4 C5 C6 C7  C8 C9 CA CB CC CD CE CF",
+        "D0 D1 D2 D3 D4 D5 D6 D7  D8 D9 DA DB DC DD DE DF",
+        "E0 E1 E2 E3 E4 E5 E6 E7  E8 E9 EA EB EC ED EE EF",
+        "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF",
+    }));
+    // Every byte as its own glyph, 00h as a dot.
+    EXPECT_TRUE(showsPicture(shownScreen(), 2, 56, {
+        ".☺☻♥♦♣♠•◘○◙♂♀♪♫☼",
+        "►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
+        " !\"#$%&'()*+,-./",
+        "0123456789:;<=>?",
+        "@ABCDEFGHIJKLMNO",
+        "PQRSTUVWXYZ[\\]^_",
+        "`abcdefghijklmno",
+        "pqrstuvwxyz{|}~⌂",
+        "ÇüéâäàåçêëèïîìÄÅ",
+        "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
+        "áíóúñÑªº¿⌐¬½¼¡«»",
+        "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+        "└┴┬├─┼╞╟╚╔╩╦╠═╬╧",
+        "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
+        "αßΓπΣσµτΦΘΩδ∞φε∩",
+        "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ",
+    }));
     EXPECT_EQ(cellChar(2, 56), '.');  // 00h
-    EXPECT_EQ(cellChar(2, 57), 0x01); // a control code as its own glyph
-    EXPECT_EQ(textAt(17, 5, 48), "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF");
     EXPECT_EQ(cellChar(17, 71), 0xFF);
 }
 
@@ -86,32 +118,31 @@ TEST_F(RecordView, PaneAndCursorColoursFollowTheEditBlock) {
     for (const Case& c : cases) {
         options = c.block;
         drawRecord();
-        EXPECT_EQ(cellAttr(2, 5), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(2, 7), c.hex_pane) << c.block;  // the blanks too
-        EXPECT_EQ(cellAttr(17, 52), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(2, 56), c.ascii_pane) << c.block;
-        EXPECT_EQ(cellAttr(17, 71), c.ascii_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 33), c.hex_cursor) << c.block;
-        EXPECT_EQ(cellAttr(6, 34), c.hex_cursor) << c.block;
-        EXPECT_EQ(cellAttr(6, 32), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 35), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 65), c.ascii_cursor) << c.block;
+        const AttrLegend legend = {{'h', c.hex_pane}, {'H', c.hex_cursor},
+                                   {'a', c.ascii_pane}, {'A', c.ascii_cursor}};
+        // Each grid line: 48 cells of hex text (blanks included), three of
+        // divider and labels left unchecked, 16 glyphs.
+        const std::string line = std::string(48, 'h') + "   " + std::string(16, 'a');
+        const std::string cursor_line =
+            "hhhhhhhhhhhhhhhhhhhhhhhhhhhhHHhhhhhhhhhhhhhhhhhh   aaaaaaaaaAaaaaaa";
+        Picture grid(GRID_LINES, line);
+        grid[4] = cursor_line;
+        EXPECT_TRUE(showsColours(shownScreen(), 2, 5, grid, legend)) << c.block;
         eraseCursor();
-        EXPECT_EQ(cellAttr(6, 33), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 65), c.ascii_pane) << c.block;
+        EXPECT_TRUE(showsColours(shownScreen(), 2, 5, Picture(GRID_LINES, line), legend)) << c.block;
     }
 }
 
 TEST_F(RecordView, TheDividerStaysVisibleBesideTheHexText) {
     options = OPT_HEX;
     drawMainScreen();
-    for (int row = 1; row <= 17; ++row) EXPECT_EQ(cellChar(row, 53), 0xBA) << row;
+    EXPECT_TRUE(showsPicture(shownScreen(), 1, 53, Picture(17, "║")));
 }
 
 TEST_F(RecordView, StatusFields) {
     struct Case {
         const char* name;
-        int32_t record_no, record_count, file_length;
+        int64_t record_no, record_count, file_length;
         int row, col;
         uint8_t byte;
         const char* record, *offset, *position;
@@ -127,6 +158,14 @@ TEST_F(RecordView, StatusFields) {
          "512/512   "},
         {"no file yet", 0, 0, 0, 1, 4, 0x00, "0/0   ", "20 [x14] = 000 [x00]   ",
          "21/0   "},
+        {"last byte of 2^31 - 1", 8388608, 8388608, 2147483647, 15, 14, 0x00,
+         "8388608/8388608   ", "254 [xFE] = 000 [x00]   ", "2147483647/2147483647   "},
+        {"past 4 GiB", 16777218, 20971520, 5368709120, 0, 3, 0x00, "16777218/20971520   ",
+         "3 [x03] = 000 [x00]   ", "4294967556/5368709120   "},
+        // The longest values of all still end before the options at column 53.
+        {"last byte of 1 PiB", 4398046511104, 4398046511104, 1125899906842624, 15, 15, 0x00,
+         "4398046511104/4398046511104   ", "255 [xFF] = 000 [x00]   ",
+         "1125899906842624/1125899906842624   "},
     };
     for (const Case& c : cases) {
         std::memset(editor.record, 0, RECORD_SIZE);
@@ -142,12 +181,15 @@ TEST_F(RecordView, StatusFields) {
         putText(21, 11, 0, "888 [x88] = 888 [x88]", NORMAL);
         putText(22, 11, 0, "88888/88888", NORMAL);
         std::string r = c.record, o = c.offset, p = c.position;
+        EditorState before;
+        std::memcpy(&before, &editor, sizeof editor);
         drawStatus();
         EXPECT_EQ(textAt(20, 11, static_cast<int>(r.size())), r) << c.name;
         EXPECT_EQ(textAt(21, 11, static_cast<int>(o.size())), o) << c.name;
         EXPECT_EQ(textAt(22, 11, static_cast<int>(p.size())), p) << c.name;
         EXPECT_EQ(cellAttr(21, 11), NORMAL) << c.name;
-        EXPECT_EQ(editor.cursor_offset, c.row * 16 + c.col) << c.name;
+        // Drawing changes nothing; the offset shown is worked out from the cursor.
+        EXPECT_EQ(std::memcmp(&before, &editor, sizeof editor), 0) << c.name;
     }
 }
 
@@ -156,18 +198,18 @@ TEST_F(RecordView, FileFieldIsUpperCaseAndWipesALongerName) {
     drawStatus();
     std::strcpy(editor.file_name, "c:\\b.bin");
     drawStatus();
-    EXPECT_STREQ(editor.file_name, "C:\\B.BIN");
+    EXPECT_STREQ(editor.file_name, "c:\\b.bin");  // shown in upper case, left as it is
     EXPECT_EQ(textAt(19, 11, 41), "C:\\B.BIN" + std::string(33, ' '));
     EXPECT_EQ(cellAttr(19, 51), NORMAL);
     EXPECT_EQ(cellChar(19, 52), 0);  // nothing beyond the field
 }
 
 TEST_F(RecordView, ChangedMark) {
-    editor.changed = 1;
+    editor.changed = true;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), "[*] Changed");
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), HILITE);
-    editor.changed = 0;
+    editor.changed = false;
     drawStatus();
     EXPECT_EQ(textAt(22, 68, 11), std::string(11, ' '));
     for (int col = 68; col <= 78; ++col) EXPECT_EQ(cellAttr(22, col), NORMAL);
@@ -206,6 +248,7 @@ TEST(BeyondTheEnd, TheStatusRedrawWarns) {
             editor.cursor_col = static_cast<int16_t>(c.col);
             initScreen();
             drawStatus();
+            warnIfBeyondEof();
         });
         ASSERT_EQ(r.end, RunResult::End::RETURNED);
         EXPECT_EQ(r.beeps, c.beeps);
@@ -224,6 +267,7 @@ TEST_F(RecordView, BeyondTheEndOfAnEmptyFileThereIsNoWarning) {
     editor.file_length = 0;
     editor.cursor_row = 3;
     drawStatus();
+    warnIfBeyondEof();
     EXPECT_EQ(beepCount(), 0u);
 }
 

@@ -28,7 +28,7 @@ constexpr KeyCode RAN_OUT = 0;  // the keys ran out while still editing
 
 struct Case {
     const char* start;
-    int mode;
+    CaseMode mode;
     int maxlen;
     std::vector<KeyCode> keys;
     const char* buffer;   // afterwards
@@ -41,94 +41,94 @@ struct Case {
 
 const Case CASES[] = {
     // The first key keeps the text or types over it.
-    {"N", CASE_UPPER, 1, {K('y')}, "Y", RAN_OUT, 1, 0},
-    {"N", CASE_UPPER, 1, {K('y'), K('z'), KEY_ENTER}, "Y", KEY_ENTER, 0, 1},
-    {"abc", CASE_AS_TYPED, 10, {KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, K('x'), KEY_ENTER}, "abcx", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {K('x'), KEY_ENTER}, "x", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_HOME, KEY_ENTER}, "", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_PGUP}, "", RAN_OUT, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_BACKSPACE, KEY_ENTER}, "ab", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_RIGHT}, "abc", RAN_OUT, 3, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT_GREY}, "abc", RAN_OUT, 2, 0},
-    {"one two", CASE_AS_TYPED, 10, {KEY_CTRL_LEFT}, "one two", RAN_OUT, 4, 0},
-    {"abc", CASE_AS_TYPED, 10, {K('~'), KEY_ENTER}, "~", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, K('~'), KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
+    {"N", CaseMode::UPPER, 1, {K('y')}, "Y", RAN_OUT, 1, 0},
+    {"N", CaseMode::UPPER, 1, {K('y'), K('z'), KEY_ENTER}, "Y", KEY_ENTER, 0, 1},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, K('x'), KEY_ENTER}, "abcx", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {K('x'), KEY_ENTER}, "x", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_HOME, KEY_ENTER}, "", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_PGUP}, "", RAN_OUT, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_BACKSPACE, KEY_ENTER}, "ab", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_RIGHT}, "abc", RAN_OUT, 3, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT_GREY}, "abc", RAN_OUT, 2, 0},
+    {"one two", CaseMode::AS_TYPED, 10, {KEY_CTRL_LEFT}, "one two", RAN_OUT, 4, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {K('~'), KEY_ENTER}, "~", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, K('~'), KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
     // Overwrite and insert.
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, K('X'), KEY_ENTER}, "aXc", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, KEY_INS, K('X'), KEY_ENTER}, "aXbc", KEY_ENTER,
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, K('X'), KEY_ENTER}, "aXc", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, KEY_INS, K('X'), KEY_ENTER}, "aXbc", KEY_ENTER,
      0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, KEY_INS, K('X')}, "aXbc", RAN_OUT, 2, 0,
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_LEFT, KEY_INS, K('X')}, "aXbc", RAN_OUT, 2, 0,
      nullptr, INSERT_SHAPE},
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_INS, KEY_INS}, "abc", RAN_OUT, 2, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_INS, KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 3, {KEY_LEFT, KEY_INS, K('Z'), KEY_ENTER}, "abZ", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 3, {KEY_END, K('x')}, "abc", RAN_OUT, 3, 1},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_INS, KEY_INS}, "abc", RAN_OUT, 2, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_INS, KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 3, {KEY_LEFT, KEY_INS, K('Z'), KEY_ENTER}, "abZ", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 3, {KEY_END, K('x')}, "abc", RAN_OUT, 3, 1},
     // Esc puts back the text as it was when editing began.
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_ESC}, "abc", KEY_ESC, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {K('x'), KEY_ESC}, "abc", KEY_ESC, 0, 0, "x"},
-    {"abc", CASE_AS_TYPED, 10, {KEY_ESC}, "abc", KEY_ESC, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_ESC}, "abc", KEY_ESC, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {K('x'), KEY_ESC}, "abc", KEY_ESC, 0, 0, "x"},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_ESC}, "abc", KEY_ESC, 0, 0},
     // Word movement and deletion.
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT}, "one two three", RAN_OUT, 8, 0},
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT, KEY_CTRL_LEFT}, "one two three",
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT}, "one two three", RAN_OUT, 8, 0},
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT, KEY_CTRL_LEFT}, "one two three",
      RAN_OUT, 4, 0},
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT, KEY_CTRL_LEFT, KEY_CTRL_LEFT},
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_CTRL_LEFT, KEY_CTRL_LEFT, KEY_CTRL_LEFT},
      "one two three", RAN_OUT, 0, 0},
-    {"one two three", CASE_AS_TYPED, 20,
+    {"one two three", CaseMode::AS_TYPED, 20,
      {KEY_END, KEY_CTRL_LEFT, KEY_CTRL_LEFT, KEY_CTRL_LEFT, KEY_CTRL_LEFT}, "one two three",
      RAN_OUT, 0, 0},
-    {" abc", CASE_AS_TYPED, 10, {KEY_END, KEY_CTRL_LEFT}, " abc", RAN_OUT, 0, 0},
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT}, "one two three",
+    {" abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_CTRL_LEFT}, " abc", RAN_OUT, 0, 0},
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT}, "one two three",
      RAN_OUT, 4, 0},
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_RIGHT},
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_RIGHT},
      "one two three", RAN_OUT, 8, 0},
-    {"one two three", CASE_AS_TYPED, 20,
+    {"one two three", CaseMode::AS_TYPED, 20,
      {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_RIGHT, KEY_CTRL_RIGHT}, "one two three",
      RAN_OUT, 13, 0},
-    {"one two", CASE_AS_TYPED, 10, {KEY_END, KEY_CTRL_LEFT, KEY_LEFT, KEY_CTRL_RIGHT}, "one two",
+    {"one two", CaseMode::AS_TYPED, 10, {KEY_END, KEY_CTRL_LEFT, KEY_LEFT, KEY_CTRL_RIGHT}, "one two",
      RAN_OUT, 7, 0},
-    {"one two three", CASE_AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_T, KEY_ENTER},
+    {"one two three", CaseMode::AS_TYPED, 20, {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_T, KEY_ENTER},
      "one three", KEY_ENTER, 0, 0},
-    {"one two three", CASE_AS_TYPED, 20,
+    {"one two three", CaseMode::AS_TYPED, 20,
      {KEY_END, KEY_HOME, KEY_CTRL_RIGHT, KEY_CTRL_END, KEY_ENTER}, "one ", KEY_ENTER, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_CTRL_BACKSPACE}, "", RAN_OUT, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_CTRL_BACKSPACE}, "", RAN_OUT, 0, 0},
     // Moving and deleting single characters.
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_BACKSPACE}, "abc", RAN_OUT, 0, 1},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_DEL}, "bc", RAN_OUT, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_CTRL_G}, "bc", RAN_OUT, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_LEFT, KEY_CTRL_H}, "ac", RAN_OUT, 1, 0},
-    {"abc", CASE_AS_TYPED, 3, {KEY_END, KEY_DEL}, "abc", RAN_OUT, 3, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_LEFT, KEY_RIGHT_GREY, KEY_RIGHT}, "abc", RAN_OUT, 3, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_END}, "abc", RAN_OUT, 3, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_PGDN, KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_BACKSPACE}, "abc", RAN_OUT, 0, 1},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_DEL}, "bc", RAN_OUT, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_CTRL_G}, "bc", RAN_OUT, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_LEFT, KEY_CTRL_H}, "ac", RAN_OUT, 1, 0},
+    {"abc", CaseMode::AS_TYPED, 3, {KEY_END, KEY_DEL}, "abc", RAN_OUT, 3, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_LEFT, KEY_RIGHT_GREY, KEY_RIGHT}, "abc", RAN_OUT, 3, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_HOME, KEY_END}, "abc", RAN_OUT, 3, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_PGDN, KEY_ENTER}, "abc", KEY_ENTER, 0, 0},
     // Case modes.
-    {"abc", CASE_UPPER, 10, {KEY_ENTER}, "ABC", KEY_ENTER, 0, 0},
-    {"abc", CASE_UPPER, 10, {KEY_END, K('z'), KEY_ENTER}, "ABCZ", KEY_ENTER, 0, 0},
-    {"ABC", CASE_LOWER, 10, {KEY_END, K('Q'), KEY_ENTER}, "abcq", KEY_ENTER, 0, 0},
-    {"hello world", CASE_CAPITALISED, 20, {KEY_ENTER}, "Hello world", KEY_ENTER, 0, 0},
-    {"hello world", CASE_CAPITALISED, 20, {KEY_END, K('A'), KEY_ENTER}, "Hello worlda", KEY_ENTER,
+    {"abc", CaseMode::UPPER, 10, {KEY_ENTER}, "ABC", KEY_ENTER, 0, 0},
+    {"abc", CaseMode::UPPER, 10, {KEY_END, K('z'), KEY_ENTER}, "ABCZ", KEY_ENTER, 0, 0},
+    {"ABC", CaseMode::LOWER, 10, {KEY_END, K('Q'), KEY_ENTER}, "abcq", KEY_ENTER, 0, 0},
+    {"hello world", CaseMode::CAPITALISED, 20, {KEY_ENTER}, "Hello world", KEY_ENTER, 0, 0},
+    {"hello world", CaseMode::CAPITALISED, 20, {KEY_END, K('A'), KEY_ENTER}, "Hello worlda", KEY_ENTER,
      0, 0},
-    {"hello world", CASE_CAPITALISED, 20, {KEY_END, K('A'), KEY_ESC}, "Hello world", KEY_ESC, 0, 0,
+    {"hello world", CaseMode::CAPITALISED, 20, {KEY_END, K('A'), KEY_ESC}, "Hello world", KEY_ESC, 0, 0,
      "Hello worlda"},
-    {"hello world", CASE_CAPITALISED, 20, {K('x'), KEY_ENTER}, "X", KEY_ENTER, 0, 0},
-    {"MiXed 1", CASE_AS_TYPED, 10, {KEY_END, K('Q'), KEY_ENTER}, "MiXed 1Q", KEY_ENTER, 0, 0},
+    {"hello world", CaseMode::CAPITALISED, 20, {K('x'), KEY_ENTER}, "X", KEY_ENTER, 0, 0},
+    {"MiXed 1", CaseMode::AS_TYPED, 10, {KEY_END, K('Q'), KEY_ENTER}, "MiXed 1Q", KEY_ENTER, 0, 0},
     // The keys that end editing, in either phase.
-    {"abc", CASE_AS_TYPED, 10, {keyF(5)}, "abc", keyF(5), 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, K('x'), keyF(5)}, "abcx", keyF(5), 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_F10}, "abc", KEY_F10, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_UP}, "abc", KEY_UP, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_UP_GREY}, "abc", KEY_UP_GREY, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_DOWN_GREY}, "abc", KEY_DOWN_GREY, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, KEY_TAB}, "abc", KEY_TAB, 0, 0},
-    {"abc", CASE_AS_TYPED, 10, {KEY_END, K('d'), KEY_DOWN}, "abcd", KEY_DOWN, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {keyF(5)}, "abc", keyF(5), 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, K('x'), keyF(5)}, "abcx", keyF(5), 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_F10}, "abc", KEY_F10, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_UP}, "abc", KEY_UP, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_UP_GREY}, "abc", KEY_UP_GREY, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_DOWN_GREY}, "abc", KEY_DOWN_GREY, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, KEY_TAB}, "abc", KEY_TAB, 0, 0},
+    {"abc", CaseMode::AS_TYPED, 10, {KEY_END, K('d'), KEY_DOWN}, "abcd", KEY_DOWN, 0, 0},
 };
 
 using LineEditor = TuiTest;
 
 TEST_F(LineEditor, KeysAgainstBufferReturnedKeyAndCursor) {
     for (const Case& c : CASES) {
-        SCOPED_TRACE(testing::Message() << "\"" << c.start << "\" mode " << c.mode << " maxlen "
-                                        << c.maxlen << " keys " << c.keys.size());
+        SCOPED_TRACE(testing::Message() << "\"" << c.start << "\" mode " << static_cast<int>(c.mode)
+                                        << " maxlen " << c.maxlen << " keys " << c.keys.size());
         script::reset("/");
         initScreen();
         for (KeyCode k : c.keys) script::key(k);
@@ -190,7 +190,7 @@ TEST_F(LineEditor, AtTheStartOnlyTheTextIsWrittenAndTheRestTakesTheColour) {
         putText(FIELD_ROW, FIELD_COL, 0, "0123456789", 0x07);
         for (KeyCode k : c.keys) script::key(k);
         char buf[11] = "ab";
-        editLine(buf, FIELD_ROW, FIELD_COL, 6, CASE_AS_TYPED, FIELD_ATTR);
+        editLine(buf, FIELD_ROW, FIELD_COL, 6, CaseMode::AS_TYPED, FIELD_ATTR);
         EXPECT_EQ(textAt(FIELD_ROW, FIELD_COL, 10), c.shown);
         EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 5), FIELD_ATTR);
         EXPECT_EQ(cellAttr(FIELD_ROW, FIELD_COL + 6), 0x07);
@@ -202,7 +202,7 @@ TEST_F(LineEditor, WindEditPlacesTheFieldInsideTheWindow) {
     script::key(K('k'));
     script::key(KEY_ENTER);
     char buf[6] = "";
-    EXPECT_EQ(windEdit(W, buf, 2, 8, 5, CASE_UPPER, 0x07), KEY_ENTER);
+    EXPECT_EQ(windEdit(W, buf, 2, 8, 5, CaseMode::UPPER, 0x07), KEY_ENTER);
     EXPECT_STREQ(buf, "K");
     EXPECT_EQ(cellChar(11, 22), 'K');
     EXPECT_EQ(cellAttr(11, 26), 0x07);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "tui/dialog_colours.h"
 #include "tui/message_box.h"
 #include "unit/tui_fixture.h"
@@ -35,14 +36,14 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
         SCOPED_TRACE(c.text);
         paintPattern();
         const std::vector<uint8_t> before = screenNow();
-        showMsg(MSG_HELD, 3, "", c.text.c_str());
+        showMsg(MsgMode::HELD, 3, "", c.text.c_str());
         ASSERT_NE(msgWind, nullptr);
         EXPECT_EQ(msgWind->top, c.top);
         EXPECT_EQ(msgWind->left, c.left);
         EXPECT_EQ(msgWind->bottom, c.bottom);
         EXPECT_EQ(msgWind->right, c.right);
-        EXPECT_EQ(cellChar(c.top, c.left), 0xC9);
-        EXPECT_EQ(cellChar(c.bottom, c.right), 0xBC);
+        EXPECT_TRUE(showsPicture(shownScreen(), c.top, c.left, {"╔"}));
+        EXPECT_TRUE(showsPicture(shownScreen(), c.bottom, c.right, {"╝"}));
         const int inside = c.right - c.left - 1;
         EXPECT_EQ(textAt(c.top + 1, c.left + 1, inside), std::string(inside, ' '));
         EXPECT_EQ(textAt(c.bottom - 1, c.left + 1, inside), std::string(inside, ' '));
@@ -53,7 +54,7 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
             EXPECT_EQ(textAt(row, c.left + 1, inside), shown) << "line " << i;
             EXPECT_EQ(cellAttr(row, c.left + 2), BOX_ATTR);
         }
-        showMsg(MSG_TIMED, 0, "", "");  // the close request
+        showMsg(MsgMode::TIMED, 0, "", "");  // the close request
         EXPECT_EQ(msgWind, nullptr);
         EXPECT_EQ(screenNow(), before);
     }
@@ -61,21 +62,21 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
 
 TEST_F(MessageBox, TitleSitsInTheTopBorderInTheBoxColour) {
     dialog_colours.box = 0x1E;
-    showMsg(MSG_HELD, 0, " [ Error ] ", "Unable to open C:\\X");
+    showMsg(MsgMode::HELD, 0, " [ Error ] ", "Unable to open C:\\X");
     // 19 characters: columns 28 to 50; the title starts (22 - 11) / 2 + 1 = 6
     // columns right of the left border.
     EXPECT_EQ(msgWind->left, 28);
     EXPECT_EQ(textAt(9, 34, 11), " [ Error ] ");
     EXPECT_EQ(cellAttr(9, 34), 0x1E);
     EXPECT_EQ(cellAttr(11, 30), 0x1E);
-    showMsg(MSG_TIMED, 0, "", "");
+    showMsg(MsgMode::TIMED, 0, "", "");
 }
 
 TEST_F(MessageBox, CloseRequestWithoutAHeldMessageDoesNothing) {
     paintPattern();
     const std::vector<uint8_t> before = screenNow();
-    showMsg(MSG_TIMED, 0, "", "");
-    showMsg(MSG_TIMED, 0, "", "");
+    showMsg(MsgMode::TIMED, 0, "", "");
+    showMsg(MsgMode::TIMED, 0, "", "");
     EXPECT_EQ(msgWind, nullptr);
     EXPECT_EQ(screenNow(), before);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/picture.h"
 #include "tui/cursor.h"
 #include "tui/window.h"
 #include "tui/window_output.h"
@@ -7,10 +8,29 @@
 
 namespace {
 
-using WindowOutput = TuiTest;
+// Each test's windows are hidden and freed after it, newest first.
+class WindowOutput : public TuiTest {
+protected:
+    Window* openWindow(int top, int left, int bottom, int right, Attr attr, int box,
+                       const char* title) {
+        Window* W = openWind(top, left, bottom, right, attr, box, title);
+        opened_.push_back(W);
+        return W;
+    }
+
+    void TearDown() override {
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+            hideWind(*it);
+            freeWind(*it);
+        }
+    }
+
+private:
+    std::vector<Window*> opened_;
+};
 
 TEST_F(WindowOutput, TextIsPlacedRelativeToTheBorder) {
-    Window* W = openWind(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
     windText(W, 2, 2, 0, "File:", 0x1E);
     EXPECT_EQ(textAt(11, 16, 5), "File:");
     EXPECT_EQ(cellAttr(11, 20), 0x1E);
@@ -40,7 +60,7 @@ TEST_F(WindowOutput, CentringByLength) {
 }
 
 TEST_F(WindowOutput, PrintfFormatsAndCentresTheWholeResult) {
-    Window* W = openWind(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
     windPrintf(W, 1, CENTRE_COL, 0x70, "Record %d of %d", 12, 345);
     // "Record 12 of 345" is 16 characters: (50 - 16) / 2 = 17.
     EXPECT_EQ(textAt(10, 14 + 17, 16), "Record 12 of 345");
@@ -50,7 +70,7 @@ TEST_F(WindowOutput, PrintfFormatsAndCentresTheWholeResult) {
 }
 
 TEST_F(WindowOutput, AttrAndFillLeaveTheBorder) {
-    Window* W = openWind(4, 10, 12, 30, 0x70, BOX_DOUBLE, "");
+    Window* W = openWindow(4, 10, 12, 30, 0x70, BOX_DOUBLE, "");
     windText(W, 3, 1, 0, "keep", 0x70);
     windAttr(W, 3, 1, 4, 0x0F);
     EXPECT_EQ(textAt(7, 11, 4), "keep");
@@ -58,18 +78,22 @@ TEST_F(WindowOutput, AttrAndFillLeaveTheBorder) {
     EXPECT_EQ(cellAttr(7, 15), 0x70);
 
     windFill(W, 5, '.', 0x1F);
-    for (int row = 4; row <= 12; ++row) {
-        SCOPED_TRACE(row);
-        const bool filled = row >= 9 && row <= 11;
-        EXPECT_EQ(cellChar(row, 10), row == 4 ? 0xC9 : row == 12 ? 0xC8 : 0xBA);
-        EXPECT_EQ(cellChar(row, 30), row == 4 ? 0xBB : row == 12 ? 0xBC : 0xBA);
-        EXPECT_EQ(textAt(row, 11, 19) == std::string(19, '.'), filled);
-    }
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {
+        "╔═══════════════════╗",
+        "║                   ║",
+        "║                   ║",
+        "║keep               ║",
+        "║                   ║",
+        "║...................║",
+        "║...................║",
+        "║...................║",
+        "╚═══════════════════╝",
+    }));
     EXPECT_EQ(cellAttr(10, 20), 0x1F);
 }
 
 TEST_F(WindowOutput, ScrollingMovesOnlyTheInside) {
-    Window* W = openWind(4, 10, 19, 40, 0x70, BOX_DOUBLE, "[ T ]");
+    Window* W = openWindow(4, 10, 19, 40, 0x70, BOX_DOUBLE, "[ T ]");
     // Labels of equal width: "row 05" .. "row 18".
     auto label = [](int row) { return std::string("row ") + char('0' + row / 10) + char('0' + row % 10); };
     for (int rel = 1; rel <= 14; ++rel) windText(W, rel, 1, 0, label(4 + rel).c_str(), 0x70);
@@ -92,12 +116,27 @@ TEST_F(WindowOutput, ScrollingMovesOnlyTheInside) {
     windScrollDown(W, 2, 0x70);
     EXPECT_EQ(textAt(7, 11, 6), label(6));
     EXPECT_EQ(textAt(5, 11, 29), std::string(29, ' '));
-    EXPECT_EQ(cellChar(4, 10), 0xC9);
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {"╔═"}));
 
     windScrollUp(W, 0, 0x70);  // 0 lines blanks the whole inside
-    for (int row = 5; row <= 18; ++row) EXPECT_EQ(textAt(row, 11, 29), std::string(29, ' ')) << row;
-    EXPECT_EQ(cellChar(12, 10), 0xBA);
-    EXPECT_EQ(cellChar(12, 40), 0xBA);
+    EXPECT_TRUE(showsPicture(shownScreen(), 4, 10, {
+        "╔════════════[ T ]════════════╗",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "║                             ║",
+        "╚═════════════════════════════╝",
+    }));
 }
 
 using Cursor = TuiTest;

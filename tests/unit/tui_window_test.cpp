@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/picture.h"
 #include "tui/window.h"
 #include "tui/window_output.h"
 #include "unit/tui_fixture.h"
@@ -14,21 +15,15 @@ TEST_F(Windows, DoubleBoxIsDrawnFilledAndEveryCoveredCellComesBack) {
     Window* W = openWind(9, 14, 13, 64, 0x70, BOX_DOUBLE, "");
     EXPECT_EQ(W->cells, 5 * 51);
     EXPECT_EQ(W->shown, 1);
-    EXPECT_EQ(cellChar(9, 14), 0xC9);
-    EXPECT_EQ(cellChar(9, 64), 0xBB);
-    EXPECT_EQ(cellChar(13, 14), 0xC8);
-    EXPECT_EQ(cellChar(13, 64), 0xBC);
-    EXPECT_EQ(cellChar(9, 30), 0xCD);
-    EXPECT_EQ(cellChar(13, 30), 0xCD);
-    EXPECT_EQ(cellChar(11, 14), 0xBA);
-    EXPECT_EQ(cellChar(11, 64), 0xBA);
-    for (int row = 9; row <= 13; ++row)
-        for (int col = 14; col <= 64; ++col) {
-            EXPECT_EQ(cellAttr(row, col), 0x70) << row << "," << col;
-            if (row > 9 && row < 13 && col > 14 && col < 64) {
-                EXPECT_EQ(cellChar(row, col), BLANK);
-            }
-        }
+    EXPECT_TRUE(showsPicture(shownScreen(), 9, 14, {
+        "╔═════════════════════════════════════════════════╗",
+        "║                                                 ║",
+        "║                                                 ║",
+        "║                                                 ║",
+        "╚═════════════════════════════════════════════════╝",
+    }));
+    const std::string box_row(51, 'b');
+    EXPECT_TRUE(showsColours(shownScreen(), 9, 14, Picture(5, box_row), {{'b', 0x70}}));
     // Just outside the box nothing changed.
     EXPECT_EQ(cellChar(8, 14), before[8 * 160 + 14 * 2]);
     EXPECT_EQ(cellChar(11, 65), before[11 * 160 + 65 * 2]);
@@ -43,28 +38,46 @@ TEST_F(Windows, DoubleBoxIsDrawnFilledAndEveryCoveredCellComesBack) {
 }
 
 TEST_F(Windows, BoxStyles) {
+    const Picture SINGLE = {
+        "┌──────┐",
+        "│      │",
+        "│      │",
+        "│      │",
+        "└──────┘",
+    };
     struct Case {
         int style;
-        uint8_t horizontal, vertical, top_left, top_right, bottom_left, bottom_right;
+        Picture box;
     } cases[] = {
-        {0, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9},
-        {1, 0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD},
-        {2, 0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE},
-        {3, 0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC},
-        {7, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9},
-        {-1, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9},
+        {BOX_SINGLE, SINGLE},
+        {BOX_SINGLE_H_DOUBLE_V, {
+            "╓──────╖",
+            "║      ║",
+            "║      ║",
+            "║      ║",
+            "╙──────╜",
+        }},
+        {BOX_DOUBLE_H_SINGLE_V, {
+            "╒══════╕",
+            "│      │",
+            "│      │",
+            "│      │",
+            "╘══════╛",
+        }},
+        {BOX_DOUBLE, {
+            "╔══════╗",
+            "║      ║",
+            "║      ║",
+            "║      ║",
+            "╚══════╝",
+        }},
+        {7, SINGLE},  // styles out of range draw the single box
+        {-1, SINGLE},
     };
     for (const Case& c : cases) {
         Window* W = openWind(2, 3, 6, 10, 0x1E, c.style, "");
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(cellChar(2, 5), c.horizontal);
-        EXPECT_EQ(cellChar(6, 5), c.horizontal);
-        EXPECT_EQ(cellChar(4, 3), c.vertical);
-        EXPECT_EQ(cellChar(4, 10), c.vertical);
-        EXPECT_EQ(cellChar(2, 3), c.top_left);
-        EXPECT_EQ(cellChar(2, 10), c.top_right);
-        EXPECT_EQ(cellChar(6, 3), c.bottom_left);
-        EXPECT_EQ(cellChar(6, 10), c.bottom_right);
+        EXPECT_TRUE(showsPicture(shownScreen(), 2, 3, c.box));
         hideWind(W);
         freeWind(W);
     }
@@ -106,7 +119,7 @@ TEST_F(Windows, TitleColumns) {
         EXPECT_EQ(textAt(3, c.first_col, len), c.title);
         EXPECT_EQ(cellAttr(3, c.first_col), 0x70);
         if (c.first_col > c.left) {
-            EXPECT_EQ(cellChar(3, c.first_col - 1), 0xCD);
+            EXPECT_TRUE(showsPicture(shownScreen(), 3, c.first_col - 1, {"═"}));
         }
         hideWind(W);
         freeWind(W);
@@ -116,7 +129,7 @@ TEST_F(Windows, TitleColumns) {
 TEST_F(Windows, EmptyTitleLeavesTheTopBorder) {
     Window* W = openWind(3, 10, 7, 30, 0x70, BOX_DOUBLE, "");
     EXPECT_EQ(W->has_title, 1);
-    EXPECT_EQ(textAt(3, 11, 19), std::string(19, '\xCD'));
+    EXPECT_TRUE(showsPicture(shownScreen(), 3, 10, {"╔═══════════════════╗"}));
     hideWind(W);
     freeWind(W);
 }
@@ -131,7 +144,7 @@ TEST_F(Windows, SetWindDrawsNothingUntilShown) {
     EXPECT_EQ(W->has_title, 0);
     EXPECT_EQ(screenNow(), before);
     showWind(W);
-    EXPECT_EQ(cellChar(2, 2), 0xDA);
+    EXPECT_TRUE(showsPicture(shownScreen(), 2, 2, {"┌─"}));
     EXPECT_EQ(cellAttr(5, 20), ATTR_NORMAL);
     hideWind(W);
     EXPECT_EQ(screenNow(), before);
@@ -160,9 +173,10 @@ TEST_F(Windows, NestedWindowsHiddenInShowingOrderBringTheFirstBoxBack) {
     hideWind(inner);
     // The inner window saved the outer one's cells, so they come back where
     // the inner window stood, and only there.
-    EXPECT_EQ(cellChar(14, 50), 0xBC);  // outer bottom-right corner
+    // The outer box's right side from row 11 down to its bottom right corner,
+    // in its colour; the pattern outside both windows.
+    EXPECT_TRUE(showsPicture(shownScreen(), 11, 50, {"║", "║", "║", "╝"}));
     EXPECT_EQ(cellAttr(14, 50), 0x70);
-    EXPECT_EQ(cellChar(11, 50), 0xBA);
     EXPECT_NE(cellChar(4, 10), 0xC9);   // outside the inner window: pattern again
     freeWind(inner);
     freeWind(outer);

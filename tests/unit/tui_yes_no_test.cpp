@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/picture.h"
 #include "platform/us_keyboard.h"
 #include "tui/cursor.h"
 #include "platform/key_codes.h"
@@ -21,30 +22,30 @@ using YesNo = TuiTest;
 TEST_F(YesNo, Answers) {
     struct Case {
         std::vector<KeyCode> keys;
-        int16_t answer;
+        bool yes;
     } cases[] = {
-        {{K('y'), KEY_ENTER}, 1},
-        {{K('Y'), KEY_ENTER}, 1},
-        {{K('y'), KEY_UP}, 1},  // the ending key is not examined
-        {{KEY_ENTER}, 0},
-        {{K('n'), KEY_ENTER}, 0},
-        {{KEY_ESC}, 0},
-        {{K('y'), KEY_ESC}, 0},  // Esc puts the "N" back
-        {{keyF(1)}, 0},
+        {{K('y'), KEY_ENTER}, true},
+        {{K('Y'), KEY_ENTER}, true},
+        {{K('y'), KEY_UP}, true},  // the ending key is not examined
+        {{KEY_ENTER}, false},
+        {{K('n'), KEY_ENTER}, false},
+        {{KEY_ESC}, false},
+        {{K('y'), KEY_ESC}, false},  // Esc puts the "N" back
+        {{keyF(1)}, false},
         // An emptied field or another letter asks again.
-        {{KEY_BACKSPACE, KEY_ENTER, K('y'), KEY_ENTER}, 1},
-        {{KEY_HOME, KEY_ENTER, KEY_ENTER}, 0},
-        {{K('x'), KEY_ENTER, K('q'), KEY_ENTER, K('y'), KEY_ENTER}, 1},
+        {{KEY_BACKSPACE, KEY_ENTER, K('y'), KEY_ENTER}, true},
+        {{KEY_HOME, KEY_ENTER, KEY_ENTER}, false},
+        {{K('x'), KEY_ENTER, K('q'), KEY_ENTER, K('y'), KEY_ENTER}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "keys " << c.keys.size() << " answer " << c.answer);
+        SCOPED_TRACE(testing::Message() << "keys " << c.keys.size() << " answer " << c.yes);
         script::reset("/");
         initScreen();
         paintPattern();
         hideCursor();
         const std::vector<uint8_t> before = screenNow();
         for (KeyCode k : c.keys) script::key(k);
-        EXPECT_EQ(askYesNo(PROMPT), c.answer);
+        EXPECT_EQ(askYesNo(PROMPT), c.yes);
         EXPECT_EQ(script::scriptLeft(), 0u);
         EXPECT_EQ(screenNow(), before);
         EXPECT_NE(script::cursorShape() & CURSOR_HIDDEN_BIT, 0);
@@ -57,27 +58,30 @@ TEST_F(YesNo, BoxPromptAndAnswerField) {
     script::key(KEY_ENTER);
     script::snap("asked again");
     script::key(KEY_ENTER);
-    EXPECT_EQ(askYesNo(PROMPT), 0);
+    EXPECT_FALSE(askYesNo(PROMPT));
 
     const auto& snaps = script::snapshots();
     ASSERT_EQ(snaps.size(), 2u);
     for (const script::Snapshot& s : snaps) {
         SCOPED_TRACE(s.label);
-        auto ch = [&](int r, int c) { return s.video[r * 160 + c * 2]; };
-        auto at = [&](int r, int c) { return s.video[r * 160 + c * 2 + 1]; };
-        EXPECT_EQ(ch(9, 18), 0xC9);
-        EXPECT_EQ(ch(13, 62), 0xBC);
-        EXPECT_EQ(ch(10, 17), 0);
-        EXPECT_EQ(ch(10, 63), 0);
-        std::string prompt;
-        for (int c = 20; c < 59; ++c) prompt += static_cast<char>(ch(11, c));
-        EXPECT_EQ(prompt, PROMPT);
-        EXPECT_EQ(at(11, 20), 0x70);
-        EXPECT_EQ(ch(11, 59), BLANK);
-        EXPECT_EQ(ch(11, 60), 'N');
-        EXPECT_EQ(at(11, 60), 0x07);  // Box Entry
-        EXPECT_EQ(ch(11, 61), BLANK);
-        EXPECT_EQ(at(11, 61), 0x70);
+        const Screen screen = screenOf(s.video);
+        EXPECT_TRUE(showsPicture(screen, 9, 18, {
+            "╔═══════════════════════════════════════════╗",
+            "║                                           ║",
+            "║ Record may be altered. Save it? Really? N ║",
+            "║                                           ║",
+            "╚═══════════════════════════════════════════╝",
+        }));
+        // The box in Box, the answer field in Box Entry.
+        EXPECT_TRUE(showsColours(screen, 9, 18, {
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbebb",
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        }, {{'b', 0x70}, {'e', 0x07}}));
+        EXPECT_EQ(screen.ch(10, 17), 0);  // nothing beside the box
+        EXPECT_EQ(screen.ch(10, 63), 0);
     }
 }
 
@@ -86,16 +90,16 @@ TEST_F(YesNo, TooLongAPromptIsCutToKeepTheBoxOnScreen) {
     script::key(K('y'));
     script::snap("typed");
     script::key(KEY_ENTER);
-    EXPECT_EQ(askYesNo(prompt.c_str()), 1);
-    const script::Snapshot& s = script::snapshots().back();
-    auto ch = [&](int r, int c) { return s.video[r * 160 + c * 2]; };
-    EXPECT_EQ(ch(9, 0), 0xC9);
-    EXPECT_EQ(ch(9, 79), 0xBB);
-    EXPECT_EQ(ch(11, 2), 'p');
-    EXPECT_EQ(ch(11, 75), 'p');
-    EXPECT_EQ(ch(11, 76), BLANK);
-    EXPECT_EQ(ch(11, 77), 'Y');
-    EXPECT_EQ(ch(11, 79), 0xBA);
+    EXPECT_TRUE(askYesNo(prompt.c_str()));
+    // 74 of the prompt's characters, then the answer, across the whole width.
+    const std::string p74(74, 'p');
+    EXPECT_TRUE(showsPicture(screenOf(script::snapshots().back().video), 9, 0, {
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║                                                                              ║",
+        "║ " + p74 + " Y ║",
+        "║                                                                              ║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+    }));
 }
 
 }  // namespace

@@ -47,4 +47,21 @@ TEST(TypedNumber, ReadsSignPrefixAndDigitsSaturatingOrKeepingTheLowBits) {
     }
 }
 
+// Record numbers of files past 2 GiB need the full 64 bits.
+TEST(TypedNumber, TheWideValueSaturatesAt64Bits) {
+    const struct { const char* text; int radix; int64_t wide; } cases[] = {
+        {"4398046511104", 10, 4398046511104},
+        {"-4398046511104", 10, -4398046511104},
+        {"9223372036854775807", 10, INT64_MAX},
+        {"9223372036854775808", 10, INT64_MAX},
+        {"99999999999999999999999", 10, INT64_MAX},
+        {"-9223372036854775808", 10, INT64_MIN},
+        {"-99999999999999999999999", 10, INT64_MIN},
+        {"FFFFFFFFFFFFFFFFFF", 16, INT64_MAX},
+        {"12ab", 10, 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readTypedNumber(c.text, c.radix, SKIPPED).wide, c.wide) << c.text;
+}
+
 }  // namespace

@@ -49,6 +49,8 @@ struct Machine {
     std::map<char, std::string> dirs;
     std::string program_path = "C:\\RAVEL";
 
+    std::function<void()> observer;
+
     long alloc_calls = 0;
     long fail_at = 0;
 
@@ -159,6 +161,7 @@ void setProgramPath(const std::string& dos_path) { m.program_path = dos_path; }
 void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
 void setEnv(const std::string& name, const std::string& value) { m.env[name] = value; }
 void refuseWriting(const std::string& dos_path) { m.read_only_files.insert(dosKey(dos_path)); }
+void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
 
 void failFileStepAt(FileStep step, int n) { m.file_fail_at[step] = m.file_steps[step] + n; }
 
@@ -212,6 +215,7 @@ void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t
 void platShowScreen() {}
 
 bool platKeyWaiting() {
+    if (m.observer) m.observer();
     m.now += script::POLL_HUNDREDTHS;
     if (script::settleHead()) return true;
     if (m.events.empty()) {
@@ -252,7 +256,8 @@ void platIdle(WakeTime wake) {
     if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
 }
 
-uint16_t platReadKey() {
+KeyCode platReadKey() {
+    if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ void refuseWriting(const std::string& dos_path);
 // The n-th file step of this kind from now on (1 = the next) fails: a seek
 // before a read or a write, the write itself, or its flush.
 void failFileStepAt(FileStep step, int n);
+// Called at every check for a key and every key read, before the script is
+// consulted: a look at the program between one key and the next. It may
+// throw RunEnded to end the run there.
+void observeKeyChecks(std::function<void()> observer);
 
 // ---- What the program left ----
 struct Snapshot {

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/input_decoder.h"
 #include "platform/terminal/codec/mouse_tracker.h"
+#include "platform/terminal/codec/screen_writer.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
@@ -40,9 +42,17 @@ struct Input {
 
 Input input;
 
-// Built on first use, once the terminal (and so what its 08h means) is known.
+// The decoder for this terminal and locale: what a lone 08h means, and how
+// characters beyond ASCII are typed.
+InputDecoder makeDecoder() {
+    if (tty::charset().utf8) return InputDecoder(tty::traits().control_h);
+    EightBitCodes codes = eightBitInputCodes(tty::charset());
+    return InputDecoder(tty::traits().control_h, &codes);
+}
+
+// Built on first use, once the terminal is known.
 InputDecoder& decoder() {
-    static InputDecoder decoder(tty::traits().control_h);
+    static InputDecoder decoder = makeDecoder();
     return decoder;
 }
 
@@ -75,7 +85,13 @@ void noteSleep() {
 }
 
 void take(const std::vector<InputEvent>& events) {
+    // While the terminal is too small, the notice hides the screen: keys and
+    // clicks would act on what the user cannot see, so they are dropped.
+    // Signal keys (Ctrl-C, Ctrl-Z) still work, and a resize is still taken.
+    bool blind = tooSmallForScreen(tty::size());
+    if (blind) input.mouse.reset();
     for (const InputEvent& e : events) {
+        if (blind && e.kind == InputEvent::MOUSE) continue;
         if (e.kind == InputEvent::MOUSE) {
             if (input.mouse_reporting) input.mouse.apply(e.mouse);
             continue;
@@ -84,7 +100,7 @@ void take(const std::vector<InputEvent>& events) {
             raise(sig);
             continue;
         }
-        input.keys.push_back(e.key);
+        if (!blind) input.keys.push_back(e.key);
     }
 }
 
@@ -164,7 +180,7 @@ void platIdle(WakeTime wake) {
     readInput(msUntilWake(wake));
 }
 
-uint16_t platReadKey() {
+KeyCode platReadKey() {
     while (input.keys.empty()) {
         presentScreen();  // also after a resize or a resume while waiting
         readInput(WAIT_FOREVER);

@@ -54,8 +54,11 @@ char platCurrentDrive() { return MAPPED_DRIVE; }
 
 std::string platCurrentDir(char drive) {
     std::string dos = "\\";
+    if (drive != MAPPED_DRIVE) return dos;
     char cwd[PATH_MAX];
-    if (drive == MAPPED_DRIVE && getcwd(cwd, sizeof cwd)) linuxDirToDos(LINUX_ROOT, cwd, &dos);
+    // getcwd fails when the directory was removed under the program.
+    if (!getcwd(cwd, sizeof cwd)) return {};
+    linuxDirToDos(LINUX_ROOT, cwd, &dos);
     return dos;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/platform.h"
 #include "platform/terminal/codec/screen_writer.h"
-#include "platform/terminal/locale_charset.h"
 #include "platform/video_scroll.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
@@ -23,7 +22,7 @@ CursorView cursor{0, 0, UNDERLINE_SHAPE};
 
 // Built on first use, once the terminal (and so its colours) is known.
 ScreenWriter& screenWriter() {
-    static ScreenWriter writer(tty::traits(), localeCharset());
+    static ScreenWriter writer(tty::traits(), tty::charset());
     return writer;
 }
 

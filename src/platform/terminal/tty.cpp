@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminfo.h"
 
 namespace tty {
@@ -42,6 +43,7 @@ struct Terminal {
     termios saved{};
     termios raw{};
     TerminalTraits traits;
+    LocaleCharset charset;
     std::string enter_sequence;
     std::string leave_sequence;
     std::string held_out;
@@ -238,6 +240,7 @@ void bringUp() {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
     }
+    term.charset = localeCharset();
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);
@@ -291,6 +294,7 @@ TerminalSize size() {
 }
 
 const TerminalTraits& traits() { return term.traits; }
+const LocaleCharset& charset() { return term.charset; }
 
 bool takeRepaintRequest() {
     if (!term.repaint) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/screen_writer.h"
 #include "platform/terminal/codec/terminal_traits.h"
 
@@ -37,6 +38,8 @@ int wakeFd();
 void drainWakeFd();
 TerminalSize size();
 const TerminalTraits& traits();
+// The locale's character set, for the glyphs and for typed characters.
+const LocaleCharset& charset();
 
 // True once after the terminal changed size or the program was resumed:
 // what it shows is then unknown.

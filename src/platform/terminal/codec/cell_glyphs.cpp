@@ -36,3 +36,12 @@ GlyphTable glyphTable(const LocaleCharset& charset, const LineDrawing& line_draw
     }
     return table;
 }
+
+EightBitCodes eightBitInputCodes(const LocaleCharset& charset) {
+    EightBitCodes codes{};
+    for (int code = 1; code < CELL_CODES; ++code) {
+        uint8_t byte = charset.bytes[code];
+        if (byte >= FIRST_HIGH_PRINTABLE && codes[byte] == 0) codes[byte] = static_cast<uint8_t>(code);
+    }
+    return codes;
+}

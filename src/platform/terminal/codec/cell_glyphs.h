@@ -32,3 +32,8 @@ struct LocaleCharset {
 };
 
 GlyphTable glyphTable(const LocaleCharset& charset, const LineDrawing& line_drawing);
+
+// What each byte from 80h up types in the locale's eight-bit set: the cell
+// code whose glyph the byte's character is (the lowest such code), 0 for a
+// byte whose character no code shows.
+EightBitCodes eightBitInputCodes(const LocaleCharset& charset);

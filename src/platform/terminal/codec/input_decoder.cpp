@@ -14,8 +14,11 @@ constexpr char BS = 0x08;
 constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
 constexpr char TAB = 0x09;
-// Longer escape sequences are not keys; they are dropped unread.
+// Longer escape sequences are not keys: they are dropped up to and including
+// their final byte (see Parsed::overlong).
 constexpr size_t MAX_SEQUENCE_BYTES = 64;
+// ESC O takes a modifier of a digit or two before its final letter.
+constexpr size_t MAX_SS3_DIGITS = 6;
 
 // Character codes in the CSI u and modifyOtherKeys forms.
 constexpr int CODE_TAB = 9;
@@ -257,10 +260,16 @@ struct Parsed {
     size_t length = 0;      // bytes used
     bool has_event = false;
     InputEvent event;
+    // The bytes used begin a sequence longer than any key; the rest of it, up
+    // to and including its final byte, is dropped as it comes. The bound is
+    // counted from the sequence's start, so where the terminal's reads break
+    // makes no difference.
+    bool overlong = false;
 };
 
 Parsed needMore() { return {}; }
 Parsed swallow(size_t length) { return {true, length, false, {}}; }
+Parsed overlong(size_t length) { return {true, length, false, {}, true}; }
 Parsed keyOf(size_t length, uint16_t key) {
     Parsed p{true, length, key != 0, {}};
     p.event.key = key;
@@ -315,12 +324,17 @@ constexpr int MOUSE_WHEEL = 64;
 constexpr int MOUSE_EXTRA_BUTTONS = 128;
 
 // The wheel pages as PgUp and PgDn do: away from the user (button 4) is up.
-constexpr int WHEEL_DIRECTION_BIT = 1;
+// Buttons 6 and 7 scroll sideways, which pages nothing.
+constexpr int WHEEL_BUTTON_BITS = 3;
+constexpr int WHEEL_UP = 0;
+constexpr int WHEEL_DOWN = 1;
 constexpr int WHEEL_MODIFIER_BITS = 4 | 8 | 16;
 
 Parsed wheelKey(size_t length, int code, bool release) {
-    if (release || (code & (MOUSE_MOTION | WHEEL_MODIFIER_BITS))) return swallow(length);
-    return keyOf(length, (code & WHEEL_DIRECTION_BIT) ? KEY_PGDN : KEY_PGUP);
+    int button = code & WHEEL_BUTTON_BITS;
+    if (release || (code & (MOUSE_MOTION | WHEEL_MODIFIER_BITS)) || button > WHEEL_DOWN)
+        return swallow(length);
+    return keyOf(length, button == WHEEL_UP ? KEY_PGUP : KEY_PGDN);
 }
 
 // One mouse report: the button code and the 1-based cell.
@@ -394,13 +408,15 @@ Parsed parseCsi(std::string_view s) {
     if (!isParam(s[2]) && !isIntermediate(s[2]) && !isFinal(s[2]))
         return keyOf(2, altChar('['));  // Alt-[ followed by something else
     size_t i = 2;
-    while (i < s.size() && isParam(s[i])) ++i;
+    while (i < s.size() && isParam(s[i]))
+        if (++i >= MAX_SEQUENCE_BYTES) return overlong(i);
     size_t params_end = i;
     std::string_view params = s.substr(2, params_end - 2);
     if (i < s.size() && s[i] == RXVT_SHIFT_END && isNumber(params))
         return dispatchCsi(i + 1, params, RXVT_SHIFT_END);
-    while (i < s.size() && isIntermediate(s[i])) ++i;
-    if (i >= s.size()) return s.size() > MAX_SEQUENCE_BYTES ? swallow(s.size()) : needMore();
+    while (i < s.size() && isIntermediate(s[i]))
+        if (++i >= MAX_SEQUENCE_BYTES) return overlong(i);
+    if (i >= s.size()) return needMore();
     if (!isFinal(s[i])) return swallow(i);  // broken off: drop it, decode what follows
     if (i != params_end) return swallow(i + 1);
     return dispatchCsi(i + 1, params, s[i]);
@@ -408,9 +424,11 @@ Parsed parseCsi(std::string_view s) {
 
 // s begins with ESC O.
 Parsed parseSs3(std::string_view s) {
-    size_t i = 2;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;  // old xterm: ESC O 5 A
-    if (i >= s.size()) return i > 8 ? swallow(i) : needMore();
+    constexpr size_t DIGITS_START = 2;
+    size_t i = DIGITS_START;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')  // old xterm: ESC O 5 A
+        if (++i - DIGITS_START > MAX_SS3_DIGITS) return overlong(i);
+    if (i >= s.size()) return needMore();
     if (!isFinal(s[i])) return i == 2 ? keyOf(2, altChar('O')) : swallow(i);
     int mods = i > 2 ? parseParams(s.substr(2, i - 2)).get(0, 0, 1) : 1;
     return keyOf(i + 1, finalKey(SS3_FINALS, s[i], modsFrom(mods)));
@@ -449,10 +467,13 @@ Parsed parseUtf8(std::string_view s) {
     return keyOf(length, unicodeKey(ch));
 }
 
-Parsed parseOne(std::string_view s, ControlH control_h) {
+// One byte of an eight-bit character set: its character's cell code.
+Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return keyOf(1, codes[byte]); }
+
+Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<EightBitCodes>& eight_bit) {
     auto first = static_cast<uint8_t>(s[0]);
     if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
-    if (first >= 0x80) return parseUtf8(s);
+    if (first >= 0x80) return eight_bit ? eightBitChar(first, *eight_bit) : parseUtf8(s);
     return keyOf(1, plainByte(first, control_h));
 }
 
@@ -471,15 +492,34 @@ void InputDecoder::tick(int64_t now_ms, std::vector<InputEvent>* out) {
 void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
     size_t used = 0;
     while (used < held_.size()) {
-        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_);
+        if (dropping_) {
+            used += dropRest(std::string_view(held_).substr(used));
+            continue;
+        }
+        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
         if (!p.complete) break;
         if (p.has_event) out->push_back(p.event);
         used += p.length;
+        dropping_ = p.overlong;
     }
     held_.erase(0, used);
 }
 
+// The rest of an over-long sequence: parameter and intermediate bytes, then
+// its final byte. Anything else ends it unread, as it ends a sequence broken
+// off, and is decoded anew.
+size_t InputDecoder::dropRest(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size() && (isParam(bytes[i]) || isIntermediate(bytes[i]))) ++i;
+    if (i < bytes.size()) {
+        dropping_ = false;
+        if (isFinal(bytes[i])) ++i;
+    }
+    return i;
+}
+
 void InputDecoder::timeOut(std::vector<InputEvent>* out) {
+    dropping_ = false;  // a pause: what comes next is typed anew
     if (held_.empty()) return;
     uint16_t key = 0;
     if (held_.size() == 1 && held_[0] == ESC) key = KEY_ESC;

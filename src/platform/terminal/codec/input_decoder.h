@@ -7,7 +7,9 @@
 // form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know are swallowed whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +37,17 @@ struct InputEvent {
 // sends it only for Ctrl-Backspace.
 enum class ControlH { CTRL_H, CTRL_BACKSPACE };
 
+// In a locale that is not UTF-8, a byte from 80h up is one character of the
+// locale's eight-bit set: for each byte, the cell code of its character, 0
+// where none has it.
+using EightBitCodes = std::array<uint8_t, 256>;
+
 class InputDecoder {
 public:
-    explicit InputDecoder(ControlH control_h = ControlH::CTRL_H) : control_h_(control_h) {}
+    // eight_bit: null in a UTF-8 locale.
+    explicit InputDecoder(ControlH control_h = ControlH::CTRL_H,
+                          const EightBitCodes* eight_bit = nullptr)
+        : control_h_(control_h), eight_bit_(eight_bit ? std::optional(*eight_bit) : std::nullopt) {}
 
     // How long the rest of a sequence may take to come after its latest
     // piece; after that a lone ESC is the Esc key. Long enough for a slow
@@ -52,8 +62,9 @@ public:
     // next call.
     void feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms = 0);
 
-    // True while the start of a sequence is held, waiting for more bytes.
-    bool holding() const { return !held_.empty(); }
+    // True while the start of a sequence is held, waiting for more bytes, or
+    // while the rest of an over-long sequence is being dropped.
+    bool holding() const { return !held_.empty() || dropping_; }
 
     // When the held sequence is given up unless more bytes come: the wait
     // counts from its latest piece, so a sequence that crosses a slow link in
@@ -71,7 +82,10 @@ public:
 
 private:
     void decodeHeld(std::vector<InputEvent>* out);
+    size_t dropRest(std::string_view bytes);
     ControlH control_h_;
+    std::optional<EightBitCodes> eight_bit_;
     std::string held_;
+    bool dropping_ = false;  // inside an over-long sequence
     int64_t held_at_ = 0;  // when the latest piece of held_ came
 };

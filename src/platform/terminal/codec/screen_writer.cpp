@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-
 namespace {
 
 constexpr uint8_t FOREGROUND_MASK = 0x07;
@@ -65,8 +64,8 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
-// Without colours, as a monochrome adapter shows them: light grey text on
-// black is reverse, a blue foreground underlines, black on black hides the
+// Without colours, as a monochrome adapter shows them: black text on light
+// grey is reverse, a blue foreground on black underlines, black on black hides the
 // character (drawn blank), the intensity bit is bold.
 Pen monoPen(uint8_t attr, const TerminalTraits& traits) {
     int fg = attr & FOREGROUND_MASK;
@@ -160,7 +159,7 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
         forget();
         size_ = size;
     }
-    if (size.cols < MIN_TERMINAL_COLS || size.rows < MIN_TERMINAL_ROWS) {
+    if (tooSmallForScreen(size)) {
         drawNotice(size, &out);
         return out;
     }

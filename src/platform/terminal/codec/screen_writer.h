@@ -26,6 +26,10 @@ struct TerminalSize {
 constexpr int MIN_TERMINAL_ROWS = SCREEN_ROWS - 1;
 constexpr int MIN_TERMINAL_COLS = SCREEN_COLS;
 
+inline bool tooSmallForScreen(TerminalSize size) {
+    return size.cols < MIN_TERMINAL_COLS || size.rows < MIN_TERMINAL_ROWS;
+}
+
 // The text cursor as the program set it.
 struct CursorView {
     int row = 0;

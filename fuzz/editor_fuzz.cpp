@@ -1,0 +1,185 @@
+// The whole editor on the scripted backend, fed random key and mouse scripts
+// on a small file. Between one key and the next the file may change only by
+// a save of the record then loaded, holding that record's bytes; it never
+// grows, except an empty file to its first record; and the record number and
+// the record's position stay inside the file.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "app/program.h"
+#include "app/record_file.h"
+#include "fuzz_check.h"
+#include "harness/scenario.h"
+#include "platform/scripted/scripted.h"
+#include "platform/us_keyboard.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+constexpr const char* DATA_NAME = "DATA.BIN";
+constexpr const char* DATA_DOS_PATH = "C:\\DATA.BIN";
+
+// Keys that reach the commands, the dialogs and the questions.
+constexpr uint16_t COMMAND_KEYS[] = {
+    KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE, KEY_SPACE, KEY_HOME, KEY_END, KEY_UP, KEY_DOWN,
+    KEY_LEFT, KEY_RIGHT, KEY_PGUP, KEY_PGDN, KEY_INS, KEY_DEL, KEY_CTRL_LEFT, KEY_CTRL_RIGHT,
+    KEY_CTRL_HOME, KEY_CTRL_END, KEY_F1, KEY_F10, KEY_ALT_Q, KEY_ALT_W, KEY_ALT_E, KEY_ALT_R,
+    KEY_ALT_T, KEY_ALT_Y, KEY_ALT_U, KEY_ALT_I, KEY_ALT_O, KEY_ALT_P, KEY_ALT_A, KEY_ALT_S,
+    KEY_ALT_D, KEY_ALT_F, KEY_ALT_G, KEY_ALT_H, KEY_ALT_J, KEY_ALT_K, KEY_ALT_L, KEY_ALT_Z,
+    KEY_ALT_X, KEY_ALT_C, KEY_ALT_V, KEY_ALT_B, KEY_ALT_N, KEY_ALT_M, KEY_ALT_1, KEY_ALT_9,
+    KEY_ALT_0,
+};
+constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefYyNn+-*/=.,:;\"' %$#@!";
+// The lengths of the file the editor is given: empty, a partial record,
+// whole records, and whole records and a part.
+constexpr size_t FILE_LENGTHS[] = {0, 1, 100, 256, 512, 700};
+// A long wait outlasts a timed message; longer ones only cost time.
+constexpr uint32_t MAX_WAIT_HUNDREDTHS = 400;
+constexpr size_t MAX_SCRIPT_STEPS = 200;
+
+const std::string& driveRoot() {
+    static const std::string root = [] {
+        char folder[] = "/tmp/ravel-fuzz-editor-XXXXXX";
+        FUZZ_CHECK(::mkdtemp(folder) != nullptr);
+        return std::string(folder);
+    }();
+    return root;
+}
+
+std::string dataPath() { return driveRoot() + "/" + DATA_NAME; }
+
+std::string readData() {
+    std::ifstream f(dataPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// ravel.cfg with the default colours and these options, as a hand-made
+// file may hold them: any bits at all.
+void writeConfig(uint16_t options_word) {
+    ConfigRecord rec{};
+    std::memcpy(rec.colours, DEFAULT_COLOURS.role, sizeof rec.colours);
+    rec.options[0] = static_cast<uint8_t>(options_word & 0xFF);
+    rec.options[1] = static_cast<uint8_t>(options_word >> 8);
+    std::ofstream(driveRoot() + "/ravel.cfg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+
+void startAfresh(size_t length) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(driveRoot(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
+    std::string bytes(length, '\0');
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(i * 37 + 5);
+    std::ofstream(dataPath(), std::ios::binary).write(bytes.data(),
+                                                      static_cast<std::streamsize>(length));
+}
+
+void scriptFrom(FuzzedDataProvider* provider) {
+    for (size_t step = 0; step < MAX_SCRIPT_STEPS && provider->remaining_bytes() > 0; ++step) {
+        switch (provider->ConsumeIntegralInRange(0, 5)) {
+        case 0:
+        case 1:
+            script::key(provider->PickValueInArray(COMMAND_KEYS));
+            break;
+        case 2:
+            script::key(keyForChar(static_cast<uint8_t>(
+                TYPED_CHARS[provider->ConsumeIntegralInRange<size_t>(0, sizeof TYPED_CHARS - 2)])));
+            break;
+        case 3: {
+            int row = provider->ConsumeIntegralInRange(0, SCREEN_ROWS - 1);
+            int col = provider->ConsumeIntegralInRange(0, SCREEN_COLS - 1);
+            script::mouse(row, col, 1);
+            script::mouse(row, col, 0);
+            break;
+        }
+        case 4:
+            script::wait(provider->ConsumeIntegralInRange<uint32_t>(1, MAX_WAIT_HUNDREDTHS));
+            break;
+        default:
+            script::key(provider->ConsumeIntegral<uint16_t>());
+            break;
+        }
+    }
+}
+
+// What the editor held when it last looked for a key.
+struct Seen {
+    std::string data;
+    bool data_open = false;  // the edited file was DATA.BIN
+    int64_t record_start = 0;
+    uint8_t record[RECORD_SIZE] = {};
+};
+
+Seen seen;
+size_t start_length = 0;
+
+void checkPositions() {
+    if (!fileOpen()) return;
+    int64_t length = editor.file_length;
+    FUZZ_CHECK(editor.record_no >= 1);
+    FUZZ_CHECK(editor.record_start == (int64_t{editor.record_no} - 1) * RECORD_SIZE);
+    FUZZ_CHECK(editor.record_start < length || (length == 0 && editor.record_start == 0));
+    FUZZ_CHECK(editor.cursor_row >= 0 && editor.cursor_row < GRID_LINES);
+    FUZZ_CHECK(editor.cursor_col >= 0 && editor.cursor_col < GRID_COLUMNS);
+}
+
+void checkFileChanges(const std::string& now) {
+    if (start_length == 0)
+        FUZZ_CHECK(now.size() == 0 || now.size() == static_cast<size_t>(RECORD_SIZE));
+    else
+        FUZZ_CHECK(now.size() == start_length);
+    for (size_t i = 0; i < now.size(); ++i) {
+        bool was = i < seen.data.size();
+        if (was && now[i] == seen.data[i]) continue;
+        // A byte that changed (or came with the file's first record) was saved
+        // from the record the editor held.
+        FUZZ_CHECK(seen.data_open);
+        auto at = static_cast<int64_t>(i) - seen.record_start;
+        FUZZ_CHECK(at >= 0 && at < RECORD_SIZE);
+        FUZZ_CHECK(static_cast<uint8_t>(now[i]) == seen.record[at]);
+    }
+}
+
+void lookBetweenKeys() {
+    checkPositions();
+    std::string now = readData();
+    checkFileChanges(now);
+    seen.data = now;
+    seen.data_open = fileOpen() && std::strcmp(editor.file_name, DATA_DOS_PATH) == 0;
+    seen.record_start = editor.record_start;
+    std::memcpy(seen.record, editor.record, RECORD_SIZE);
+    // The script is used up: what the last key did has been looked at.
+    if (script::scriptLeft() == 0) throw script::RunEnded{script::RunEnded::SCRIPT_DONE, 0};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider provider(data, size);
+    start_length = provider.PickValueInArray(FILE_LENGTHS);
+    startAfresh(start_length);
+    writeConfig(provider.ConsumeIntegral<uint16_t>());
+    script::reset(driveRoot());
+    resetProgramGlobals();
+    scriptFrom(&provider);
+    seen = Seen{readData(), false, 0, {}};
+    script::observeKeyChecks(lookBetweenKeys);
+
+    std::string program = "ravel", file = DATA_NAME;
+    char* argv[] = {program.data(), file.data(), nullptr};
+    try {
+        ravelMain(2, argv);
+    } catch (const script::RunEnded&) {
+    }
+    checkFileChanges(readData());
+    closeEditedFile();
+    return 0;
+}

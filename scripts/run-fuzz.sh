@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs every fuzz target at once, each for FUZZ_SECONDS, starting from its
+# seed corpus in fuzz/corpus/<target>. New inputs go to the build folder, not
+# the repository; every crash is saved as a file under
+# <build>/fuzz-crashes/<target>/ and fails the run.
+#
+#   scripts/run-fuzz.sh BUILD_FOLDER SECONDS
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+seconds=$2
+
+# Targets whose inputs end a run partway through a dialog: windows the
+# dialog had open are not freed, which is no leak of the program.
+no_leak_check="editor_fuzz"
+
+targets=()
+for corpus in fuzz/corpus/*/; do
+    targets+=("$(basename "$corpus")")
+done
+
+pids=()
+for target in "${targets[@]}"; do
+    crashes="$build/fuzz-crashes/$target"
+    work="$build/fuzz-corpus/$target"
+    mkdir -p "$crashes" "$work"
+    leaks=1
+    [[ " $no_leak_check " == *" $target "* ]] && leaks=0
+    # -fork with -ignore_crashes keeps fuzzing after a crash, so that every
+    # crash of the run is saved, not only the first.
+    ASAN_OPTIONS=detect_leaks=$leaks "$build/fuzz/$target" -max_total_time="$seconds" -fork=1 -ignore_crashes=1 \
+        -ignore_timeouts=1 -ignore_ooms=1 -timeout=10 -detect_leaks=$leaks \
+        -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" \
+        >"$build/fuzz-$target.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    wait "${pids[$i]}"
+    target=${targets[$i]}
+    found=$(find "$build/fuzz-crashes/$target" -type f | wc -l)
+    if [ "$found" -gt 0 ]; then
+        echo "$target: $found failing input(s) in $build/fuzz-crashes/$target (log: $build/fuzz-$target.log)"
+        failed=1
+    else
+        echo "$target: no failure in ${seconds}s"
+    fi
+done
+exit $failed

@@ -1,0 +1,146 @@
+// Files past 2 GiB in a real terminal, made sparse with truncate the way a
+// user tries a disk image: Seek's landing past 4 GiB, a save there checked
+// byte for byte, the tab list's long numbers, the last byte of a file of
+// 2^31 - 1 bytes, and the refusal past 1 PiB.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "tmux_driver.h"
+
+namespace {
+
+constexpr int64_t GiB = int64_t{1} << 30;
+constexpr int64_t TiB = int64_t{1} << 40;
+constexpr int64_t PiB = int64_t{1} << 50;
+const std::string TITLE = "Ravelcraft v1.03";
+
+class LargeFile : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+    std::string path() const { return tmux.folder() + "/data.bin"; }
+    // A sparse data.bin of this length; false when the file system cannot hold it.
+    bool makeSparse(int64_t length) {
+        std::ofstream(path(), std::ios::binary).close();
+        return ::truncate(path().c_str(), static_cast<off_t>(length)) == 0;
+    }
+    void writeAt(int64_t offset, const std::string& bytes) {
+        int fd = ::open(path().c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    }
+    std::string readAt(int64_t offset, size_t n) {
+        std::string bytes(n, '\0');
+        int fd = ::open(path().c_str(), O_RDONLY);
+        ssize_t got = fd < 0 ? -1 : ::pread(fd, bytes.data(), n, offset);
+        if (fd >= 0) ::close(fd);
+        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        return bytes;
+    }
+    void start() {
+        ASSERT_TRUE(tmux.start({"data.bin"}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    }
+    bool shows(const std::string& text) {
+        return tmux.screenText().find(text) != std::string::npos;
+    }
+    TmuxDriver tmux;
+};
+
+TEST_F(LargeFile, SeekLandsPast4GiBAndASaveThereLandsExactly) {
+    if (!makeSparse(5 * GiB)) GTEST_SKIP() << "no room for a sparse 5 GiB file";
+    const int64_t needle = 4 * GiB + 256 + 5;  // record 16777218, offset 5
+    writeAt(needle, "NEEDLE");
+    writeAt(needle - 4 * GiB, "NEEDLE");  // where a 32-bit offset would wrap to
+    start();
+    // From record 16777217 (at 4 GiB) on: the wrapped copy lies behind.
+    tmux.sendKeys({"M-j"});
+    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
+    tmux.sendLiteral("16777217");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 16777217/20971520")) << tmux.screenText();
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+    tmux.sendLiteral("NEEDLE");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 16777218/20971520", 30000)) << tmux.screenText();
+    EXPECT_TRUE(shows("Offset: 5 [x05] = 078 [x4E]")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 4294967558/5368709120")) << tmux.screenText();
+
+    tmux.sendKeys({"M-x", "7", "e"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    tmux.sendKeys({"M-v"});
+    ASSERT_TRUE(tmux.waitFor([&](const std::string& s) {
+        return s.find("[*] Changed") == std::string::npos;
+    })) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    ASSERT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(readAt(needle - 1, 8), std::string("\0\x7E" "EEDLE\0", 8));
+    EXPECT_EQ(readAt(needle - 4 * GiB, 6), "NEEDLE");
+    EXPECT_EQ(readAt(4 * GiB + 256, 5), std::string(5, '\0'));
+    struct stat st;
+    ASSERT_EQ(::stat(path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 5 * GiB);
+}
+
+TEST_F(LargeFile, TheTabListShowsThirteenDigitPositionsWhole) {
+    if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
+    start();
+    tmux.sendKeys({"C-End"});
+    ASSERT_TRUE(tmux.waitForText("Record: 4294967296/4294967296")) << tmux.screenText();
+    tmux.sendKeys({"End", "End", "M-1"});
+    ASSERT_TRUE(tmux.waitForText("Enter label for tab 1:")) << tmux.screenText();
+    tmux.sendKeys({"Enter", "M-0"});
+    ASSERT_TRUE(tmux.waitForText("[ Tab Selection ]")) << tmux.screenText();
+    EXPECT_TRUE(shows(" 1: 1099511627776 1099511627776 : Label_1 ")) << tmux.screenText();
+    tmux.sendKeys({"Escape", "M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// The last byte of a file of 2^31 - 1 bytes, and the cursor past it: the
+// status reads as for any small file, and Seek from there finds nothing.
+TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekFindsNothing) {
+    if (!makeSparse(0x7FFFFFFF)) GTEST_SKIP() << "no room for a sparse 2 GiB file";
+    start();
+    tmux.sendKeys({"M-r", "C-End", "End", "End", "Left"});  // Confirm off: no warning
+    ASSERT_TRUE(tmux.waitForText("Position: 2147483647/2147483647")) << tmux.screenText();
+    tmux.sendKeys({"Right", "M-s"});
+    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+    tmux.sendLiteral("x00");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("[x00] Not found")) << tmux.screenText();
+    EXPECT_TRUE(shows("Record: 8388608/8388608")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 2147483648/2147483647")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Not found") == std::string::npos;
+    })) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// Only a file system that takes a sparse file of 1 PiB can show this: tmpfs.
+TEST_F(LargeFile, AFileLargerThan1PiBIsRefused) {
+    char folder[] = "/dev/shm/ravel-e2e-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no /dev/shm";
+    const std::string huge = std::string(folder) + "/huge.bin";
+    std::ofstream(huge, std::ios::binary).close();
+    if (::truncate(huge.c_str(), PiB + 1) != 0) {
+        ::unlink(huge.c_str());
+        ::rmdir(folder);
+        GTEST_SKIP() << "the file system takes no file of 1 PiB";
+    }
+    ASSERT_TRUE(tmux.start({huge}));
+    EXPECT_TRUE(tmux.waitForText("Files larger than 1 PiB cannot be edited")) << tmux.screenText();
+    ::unlink(huge.c_str());
+    ::rmdir(folder);
+}
+
+}  // namespace
