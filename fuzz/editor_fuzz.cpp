@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_file.h"
 #include "app/editor_state.h"
 #include "app/program.h"
 #include "app/record_file.h"
@@ -58,6 +59,17 @@ std::string dataPath() { return driveRoot() + "/" + DATA_NAME; }
 std::string readData() {
     std::ifstream f(dataPath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// ravel.cfg with the default colours and these options, as a hand-made
+// file may hold them: any bits at all.
+void writeConfig(uint16_t options_word) {
+    ConfigRecord rec{};
+    std::memcpy(rec.colours, DEFAULT_COLOURS.role, sizeof rec.colours);
+    rec.options[0] = static_cast<uint8_t>(options_word & 0xFF);
+    rec.options[1] = static_cast<uint8_t>(options_word >> 8);
+    std::ofstream(driveRoot() + "/ravel.cfg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&rec), sizeof rec);
 }
 
 void startAfresh(size_t length) {
@@ -154,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
     start_length = provider.PickValueInArray(FILE_LENGTHS);
     startAfresh(start_length);
+    writeConfig(provider.ConsumeIntegral<uint16_t>());
     script::reset(driveRoot());
     resetProgramGlobals();
     scriptFrom(&provider);

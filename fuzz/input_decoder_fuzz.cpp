@@ -32,8 +32,16 @@ struct Decoded {
     bool held_at_end = false;
 };
 
-Decoded decodeInPieces(const std::string& bytes, const std::vector<size_t>& pieces) {
-    InputDecoder decoder;
+// How the decoder is set up for the terminal and the locale.
+struct DecoderSetup {
+    ControlH control_h = ControlH::CTRL_H;
+    bool eight_bit_locale = false;
+    EightBitCodes eight_bit{};
+};
+
+Decoded decodeInPieces(const DecoderSetup& setup, const std::string& bytes,
+                       const std::vector<size_t>& pieces) {
+    InputDecoder decoder(setup.control_h, setup.eight_bit_locale ? &setup.eight_bit : nullptr);
     Decoded d;
     size_t at = 0;
     for (size_t length : pieces) {
@@ -50,19 +58,31 @@ Decoded decodeInPieces(const std::string& bytes, const std::vector<size_t>& piec
 
 }  // namespace
 
-// The input: a few piece lengths, then the bytes.
+DecoderSetup setupFrom(FuzzedDataProvider* provider) {
+    DecoderSetup setup;
+    if (provider->ConsumeBool()) setup.control_h = ControlH::CTRL_BACKSPACE;
+    setup.eight_bit_locale = provider->ConsumeBool();
+    if (setup.eight_bit_locale)
+        for (size_t i = 0x80; i < setup.eight_bit.size(); ++i)
+            setup.eight_bit[i] = provider->ConsumeIntegral<uint8_t>();
+    return setup;
+}
+
+// The input: the decoder's setup and a few piece lengths (from the end),
+// then the bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t MAX_PIECES = 8;
     FuzzedDataProvider provider(data, size);
+    DecoderSetup setup = setupFrom(&provider);
     std::vector<size_t> pieces;
     size_t piece_count = provider.ConsumeIntegralInRange<size_t>(0, MAX_PIECES);
     for (size_t i = 0; i < piece_count; ++i)
         pieces.push_back(provider.ConsumeIntegralInRange<size_t>(1, 96));
     std::string bytes = provider.ConsumeRemainingBytesAsString();
 
-    Decoded whole = decodeInPieces(bytes, {});
-    Decoded split = decodeInPieces(bytes, pieces);
-    Decoded bytewise = decodeInPieces(bytes, std::vector<size_t>(bytes.size(), 1));
+    Decoded whole = decodeInPieces(setup, bytes, {});
+    Decoded split = decodeInPieces(setup, bytes, pieces);
+    Decoded bytewise = decodeInPieces(setup, bytes, std::vector<size_t>(bytes.size(), 1));
     FUZZ_CHECK(sameEvents(whole.events, split.events));
     FUZZ_CHECK(sameEvents(whole.events, bytewise.events));
     FUZZ_CHECK(whole.held_at_end == split.held_at_end);

@@ -14,6 +14,17 @@
 
 namespace {
 
+// Inside a scenario body: C:\DATA.BIN open at a record, with the cursor on a
+// grid position.
+void openDataAt(int64_t record, int row = 0, int col = 0) {
+    std::string msg;
+    openEditedFile("C:\\DATA.BIN", &msg);
+    measureFile();
+    loadRecord(record);
+    editor.cursor_row = static_cast<int16_t>(row);
+    editor.cursor_col = static_cast<int16_t>(col);
+}
+
 std::string patternOf(const char* text) {
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
     std::strcpy(seek_text, text);
@@ -79,12 +90,7 @@ RunResult seekFrom(Scenario& s, int32_t record, int row, int col, const std::str
     s.snap("after");
     return s.run([=] {
         colours = DEFAULT_COLOURS;
-        std::string msg;
-        openEditedFile("C:\\DATA.BIN", &msg);
-        measureFile();
-        loadRecord(record);
-        editor.cursor_row = static_cast<int16_t>(row);
-        editor.cursor_col = static_cast<int16_t>(col);
+        openDataAt(record, row, col);
         if (change_first) {
             editor.record[0] = '#';
             editor.changed = true;
@@ -126,10 +132,7 @@ TEST(Seek, AMatchAcrossTheEndOfAReadBlockIsFound) {
     s.key(KEY_HOME).type("needle").key(KEY_ENTER);
     RunResult r = s.run([] {
         colours = DEFAULT_COLOURS;
-        std::string msg;
-        openEditedFile("C:\\DATA.BIN", &msg);
-        measureFile();
-        loadRecord(1);
+        openDataAt(1);
         seek();
         probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) + " " +
               std::to_string(editor.cursor_col));
@@ -173,12 +176,7 @@ TEST(Seek, NotFoundCases) {
         RunResult r = s.run([&c] {
             colours = DEFAULT_COLOURS;
             options = c.opts;
-            std::string msg;
-            openEditedFile("C:\\DATA.BIN", &msg);
-            measureFile();
-            loadRecord(c.record);
-            editor.cursor_row = static_cast<int16_t>(c.row);
-            editor.cursor_col = static_cast<int16_t>(c.col);
+            openDataAt(c.record, c.row, c.col);
             seek();
             probe(std::to_string(cursorFilePos()));
         });
@@ -200,10 +198,7 @@ TEST(Seek, ThePromptAndEsc) {
     RunResult r = s.run([] {
         colours = DEFAULT_COLOURS;
         std::strcpy(seek_text, "old text");
-        std::string msg;
-        openEditedFile("C:\\DATA.BIN", &msg);
-        measureFile();
-        loadRecord(1);
+        openDataAt(1);
         editor.record[0] = '#';
         editor.changed = true;
         seek();
@@ -245,11 +240,7 @@ TEST(Seek, AutoSaveSavesAChangedRecordWithoutAsking) {
     RunResult r = s.run([] {
         colours = DEFAULT_COLOURS;
         options = OPT_AUTOSAVE;
-        std::string msg;
-        openEditedFile("C:\\DATA.BIN", &msg);
-        measureFile();
-        loadRecord(1);
-        editor.cursor_col = 1;
+        openDataAt(1, 0, 1);
         editor.record[0] = '#';
         editor.changed = true;
         seek();

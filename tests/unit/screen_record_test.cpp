@@ -59,13 +59,44 @@ TEST_F(RecordView, LinesShowHexDigitsAndGlyphs) {
     editor.cursor_row = 9;  // away from the lines checked
     options = OPT_VIEW;     // PrintOnly off
     drawRecord();
-    EXPECT_EQ(textAt(2, 5, 48), "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F");
-    EXPECT_EQ(textAt(2, 30, 2), "08");
-    EXPECT_EQ(textAt(6, 5, 48), "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F");
-    EXPECT_EQ(textAt(6, 56, 16), "@ABCDEFGHIJKLMNO");
+    EXPECT_TRUE(showsPicture(shownScreen(), 2, 5, {
+        "00 01 02 03 04 05 06 07  08 09 0A 0B 0C 0D 0E 0F",
+        "10 11 12 13 14 15 16 17  18 19 1A 1B 1C 1D 1E 1F",
+        "20 21 22 23 24 25 26 27  28 29 2A 2B 2C 2D 2E 2F",
+        "30 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F",
+        "40 41 42 43 44 45 46 47  48 49 4A 4B 4C 4D 4E 4F",
+        "50 51 52 53 54 55 56 57  58 59 5A 5B 5C 5D 5E 5F",
+        "60 61 62 63 64 65 66 67  68 69 6A 6B 6C 6D 6E 6F",
+        "70 71 72 73 74 75 76 77  78 79 7A 7B 7C 7D 7E 7F",
+        "80 81 82 83 84 85 86 87  88 89 8A 8B 8C 8D 8E 8F",
+        "90 91 92 93 94 95 96 97  98 99 9A 9B 9C 9D 9E 9F",
+        "A0 A1 A2 A3 A4 A5 A6 A7  A8 A9 AA AB AC AD AE AF",
+        "B0 B1 B2 B3 B4 B5 B6 B7  B8 B9 BA BB BC BD BE BF",
+        "C0 C1 C2 C3 C4 C5 C6 C7  C8 C9 CA CB CC CD CE CF",
+        "D0 D1 D2 D3 D4 D5 D6 D7  D8 D9 DA DB DC DD DE DF",
+        "E0 E1 E2 E3 E4 E5 E6 E7  E8 E9 EA EB EC ED EE EF",
+        "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF",
+    }));
+    // Every byte as its own glyph, 00h as a dot.
+    EXPECT_TRUE(showsPicture(shownScreen(), 2, 56, {
+        ".☺☻♥♦♣♠•◘○◙♂♀♪♫☼",
+        "►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
+        " !\"#$%&'()*+,-./",
+        "0123456789:;<=>?",
+        "@ABCDEFGHIJKLMNO",
+        "PQRSTUVWXYZ[\\]^_",
+        "`abcdefghijklmno",
+        "pqrstuvwxyz{|}~⌂",
+        "ÇüéâäàåçêëèïîìÄÅ",
+        "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
+        "áíóúñÑªº¿⌐¬½¼¡«»",
+        "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+        "└┴┬├─┼╞╟╚╔╩╦╠═╬╧",
+        "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
+        "αßΓπΣσµτΦΘΩδ∞φε∩",
+        "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ",
+    }));
     EXPECT_EQ(cellChar(2, 56), '.');  // 00h
-    EXPECT_EQ(cellChar(2, 57), 0x01); // a control code as its own glyph
-    EXPECT_EQ(textAt(17, 5, 48), "F0 F1 F2 F3 F4 F5 F6 F7  F8 F9 FA FB FC FD FE FF");
     EXPECT_EQ(cellChar(17, 71), 0xFF);
 }
 
@@ -87,19 +118,18 @@ TEST_F(RecordView, PaneAndCursorColoursFollowTheEditBlock) {
     for (const Case& c : cases) {
         options = c.block;
         drawRecord();
-        EXPECT_EQ(cellAttr(2, 5), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(2, 7), c.hex_pane) << c.block;  // the blanks too
-        EXPECT_EQ(cellAttr(17, 52), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(2, 56), c.ascii_pane) << c.block;
-        EXPECT_EQ(cellAttr(17, 71), c.ascii_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 33), c.hex_cursor) << c.block;
-        EXPECT_EQ(cellAttr(6, 34), c.hex_cursor) << c.block;
-        EXPECT_EQ(cellAttr(6, 32), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 35), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 65), c.ascii_cursor) << c.block;
+        const AttrLegend legend = {{'h', c.hex_pane}, {'H', c.hex_cursor},
+                                   {'a', c.ascii_pane}, {'A', c.ascii_cursor}};
+        // Each grid line: 48 cells of hex text (blanks included), three of
+        // divider and labels left unchecked, 16 glyphs.
+        const std::string line = std::string(48, 'h') + "   " + std::string(16, 'a');
+        const std::string cursor_line =
+            "hhhhhhhhhhhhhhhhhhhhhhhhhhhhHHhhhhhhhhhhhhhhhhhh   aaaaaaaaaAaaaaaa";
+        Picture grid(GRID_LINES, line);
+        grid[4] = cursor_line;
+        EXPECT_TRUE(showsColours(shownScreen(), 2, 5, grid, legend)) << c.block;
         eraseCursor();
-        EXPECT_EQ(cellAttr(6, 33), c.hex_pane) << c.block;
-        EXPECT_EQ(cellAttr(6, 65), c.ascii_pane) << c.block;
+        EXPECT_TRUE(showsColours(shownScreen(), 2, 5, Picture(GRID_LINES, line), legend)) << c.block;
     }
 }
 

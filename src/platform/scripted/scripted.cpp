@@ -256,7 +256,7 @@ void platIdle(WakeTime wake) {
     if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
 }
 
-uint16_t platReadKey() {
+KeyCode platReadKey() {
     if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {

@@ -180,7 +180,7 @@ void platIdle(WakeTime wake) {
     readInput(msUntilWake(wake));
 }
 
-uint16_t platReadKey() {
+KeyCode platReadKey() {
     while (input.keys.empty()) {
         presentScreen();  // also after a resize or a resume while waiting
         readInput(WAIT_FOREVER);
