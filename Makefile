@@ -49,7 +49,8 @@ test:
 bench: build
 	cmake --build $(BUILD) --target ravel_first_screen
 	@missed=0; \
-	for bench in bench/seek.py bench/startup.py bench/idle_cpu.sh bench/terminal_bytes.py; do \
+	for bench in bench/seek.py bench/startup.py bench/idle_cpu.sh bench/terminal_bytes.py \
+	        bench/large_file_navigation.sh; do \
 	    echo "== $$bench"; $$bench $(BUILD)/ravel || missed=1; echo; \
 	done; \
 	[ $$missed -eq 0 ] || { echo "Some goal was missed." >&2; exit 1; }
