@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int QUIET_MS = 150;
+constexpr int QUIET_MS = 60;
 constexpr int DRAIN_MS = 2000;
 constexpr unsigned short ROWS = 25, COLS = 80;
 

@@ -35,7 +35,7 @@ def full_screen():
 
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/ravel")
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 60
     timer = os.path.join(os.path.dirname(program), "ravel_first_screen")
     work = tempfile.mkdtemp(prefix="ravel-bench-start-", dir="/tmp")
     try:

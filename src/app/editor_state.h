@@ -43,6 +43,7 @@ struct EditorState {
     RecordBuffer record;                 // the current record's bytes
 };
 
+// The one edited file, its current record and the cursor.
 extern EditorState editor;
 
 // OptionFlags: the option bits.
@@ -57,6 +58,8 @@ constexpr OptionFlags OPT_ASCII = 0x0040;
 constexpr OptionFlags OPT_EDIT_BLOCK = OPT_VIEW | OPT_HEX | OPT_ASCII;
 constexpr OptionFlags OPTIONS_INITIAL = OPT_CONFIRM | OPT_PRINTONLY | OPT_VIEW;  // 0019h
 
+// The options as the checkboxes and radio buttons show them, kept in the
+// configuration file.
 extern OptionFlags options;
 
 inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }
