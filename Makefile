@@ -4,6 +4,7 @@
 # make test-sanitize  every test under AddressSanitizer, UBSan and the leak checker
 # make fuzz           every fuzz target for FUZZ_SECONDS (default 60), in parallel
 # make package        build a Debian package (build/package/ravelcraft_*.deb)
+# make bench          build the editor and run every benchmark (bench/)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -12,7 +13,7 @@ SAMPLE := samples/sample.bin
 # Developers build with warnings as errors; a plain cmake build does not.
 CMAKE_FLAGS := -G Ninja -DRAVEL_WERROR=ON
 
-.PHONY: all build run test test-sanitize fuzz package clean
+.PHONY: all build run test test-sanitize fuzz package bench clean
 
 all: build
 
@@ -42,6 +43,17 @@ test:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DRAVEL_TESTS=ON
 	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
+
+# Every benchmark runs, even after one misses its goal; the target fails
+# when any did. Big generated files go under /tmp and are deleted after.
+bench: build
+	cmake --build $(BUILD) --target ravel_first_screen
+	@missed=0; \
+	for bench in bench/seek.py bench/startup.py bench/idle_cpu.sh bench/terminal_bytes.py \
+	        bench/large_file_navigation.sh; do \
+	    echo "== $$bench"; $$bench $(BUILD)/ravel || missed=1; echo; \
+	done; \
+	[ $$missed -eq 0 ] || { echo "Some goal was missed." >&2; exit 1; }
 
 # Any sanitizer finding stops the test it happens in and fails it.
 test-sanitize:

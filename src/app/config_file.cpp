@@ -97,6 +97,13 @@ bool writeRecord(FILE* f, const ConfigRecord& rec) {
            std::fflush(f) == 0;
 }
 
+// A file this run created but could not fill is taken away again: left
+// empty, it would give black on black colours at the next start.
+[[noreturn]] void failToFill(bool created) {
+    if (created) platRemoveFile(config_open_path.c_str());
+    failToCreate();
+}
+
 }  // namespace
 
 void loadConfig(const char* argv0) {
@@ -104,7 +111,7 @@ void loadConfig(const char* argv0) {
     FILE* f = findOrCreate(argv0, &created);
     if (created && !writeRecord(f, currentRecord())) {
         std::fclose(f);
-        failToCreate();
+        failToFill(created);
     }
     // A short file replaces only the leading part of the record; the rest
     // keeps what the program starts with. Bytes after the record are ignored.
@@ -122,5 +129,5 @@ void saveConfig() {
     bool written = writeRecord(f, currentRecord());
     // A failed flush on close loses the record as surely as a short write.
     bool closed = std::fclose(f) == 0;
-    if (!written || !closed) failToCreate();
+    if (!written || !closed) failToFill(created);
 }

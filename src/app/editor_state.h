@@ -37,11 +37,13 @@ struct EditorState {
     int16_t cursor_row;                  // grid line of the cursor, 0 to 15
     int16_t cursor_col;                  // byte of that line, 0 to 15
     bool changed;                        // the record differs from what was read or saved
+    bool record_unread;                  // its read failed: the zeros shown are not the file's
     int16_t mouse;                       // buttons of the mouse in use, 0 when none
     uint32_t next_mouse_time;            // hundredths; no mouse read before this
     RecordBuffer record;                 // the current record's bytes
 };
 
+// The one edited file, its current record and the cursor.
 extern EditorState editor;
 
 // OptionFlags: the option bits.
@@ -56,6 +58,8 @@ constexpr OptionFlags OPT_ASCII = 0x0040;
 constexpr OptionFlags OPT_EDIT_BLOCK = OPT_VIEW | OPT_HEX | OPT_ASCII;
 constexpr OptionFlags OPTIONS_INITIAL = OPT_CONFIRM | OPT_PRINTONLY | OPT_VIEW;  // 0019h
 
+// The options as the checkboxes and radio buttons show them, kept in the
+// configuration file.
 extern OptionFlags options;
 
 inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }

@@ -47,7 +47,7 @@ void openStartFile(const char* name) {
         return;
     }
     shadeScreen();
-    beep();
+    beep();  // even in Quiet: the start-up refusal always sounds
     showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
     editor.file_name[0] = '\0';
     openFilePrompt();

@@ -19,7 +19,7 @@ constexpr int SAVE_FAILED_SECONDS = 3;
 constexpr int SAVE_FAILED_CELLS = SCREEN_COLS - 4;
 
 // Why a save did not happen; each reason has its own second line.
-enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED };
+enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED, UNREAD };
 
 // A save that did not reach the file must not pass for one: the record stays
 // marked as changed and the user is told.
@@ -32,6 +32,10 @@ void reportFailedSave(SaveRefusal why) {
     if (why == SaveRefusal::DELETED) {
         before = "";
         after = " was deleted";
+    }
+    if (why == SaveRefusal::UNREAD) {
+        before = "";
+        after = " could not be read";
     }
     int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before) + std::strlen(after));
     char text[SAVE_FAILED_CELLS + 64];
@@ -51,6 +55,18 @@ int64_t bytesToSave(int64_t length_now) {
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
+}
+
+// A record that could not be read is shown as zeros; the user must know
+// that these are not the file's bytes.
+void reportFailedRead() {
+    if (!optionSet(OPT_QUIET)) beep();
+    const char* before = "from ";
+    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before));
+    char text[SAVE_FAILED_CELLS + 64];
+    std::snprintf(text, sizeof text, "Unable to read record %" PRId64 ";%s%s", editor.record_no,
+                  before, fittedName(editor.file_name, name_cells).c_str());
+    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
 }
 
 }  // namespace
@@ -77,10 +93,12 @@ void loadRecord(int64_t n) {
     if (!editor.file) return;
     editor.record_start = (n - 1) * RECORD_SIZE;
     std::memset(editor.record, 0, RECORD_SIZE);
-    if (editor.record_start >= 0)
-        (void)platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE);
+    editor.record_unread =
+        editor.record_start >= 0 &&
+        platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE) < 0;
     editor.changed = false;
     editor.record_no = n;
+    if (editor.record_unread) reportFailedRead();
 }
 
 bool saveRecord() {
@@ -92,6 +110,12 @@ bool saveRecord() {
     }
     if (status.deleted) {
         reportFailedSave(SaveRefusal::DELETED);
+        return false;
+    }
+    // Saving a record that was never read would write its zeros over the
+    // bytes that are still in the file.
+    if (editor.record_unread) {
+        reportFailedSave(SaveRefusal::UNREAD);
         return false;
     }
     int64_t size = bytesToSave(status.length);

@@ -189,26 +189,30 @@ std::string userConfigFolder(const char* xdg_config_home, const char* home, cons
     return "";
 }
 
-FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
+namespace {
+
+// The Linux path below root of a full DOS path on drive C:, each name matched
+// without regard to case. With create, the last name may be missing and is
+// taken as written. False, with the reason in why, when there is none.
+bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
+                    std::string* linux_path, std::string* why) {
     std::string path = dos_path;
     if (path.size() < 2 || path[1] != ':' ||
         std::toupper(static_cast<unsigned char>(path[0])) != MAPPED_DRIVE) {
         sayError(why, ENOENT);
-        return nullptr;
+        return false;
     }
-    Access access = accessOf(mode);
-    bool create = access == Access::CREATE;
     std::vector<std::string> parts = splitComponents(path.substr(2));
     if (parts.empty()) {
         sayError(why, EISDIR);
-        return nullptr;
+        return false;
     }
-    std::string linux_path = root;
-    while (linux_path.size() > 1 && linux_path.back() == '/') linux_path.pop_back();
+    *linux_path = root;
+    while (linux_path->size() > 1 && linux_path->back() == '/') linux_path->pop_back();
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         std::string real;
-        switch (findName(linux_path.empty() ? "/" : linux_path, parts[i], &real)) {
+        switch (findName(linux_path->empty() ? "/" : *linux_path, parts[i], &real)) {
         case Match::Found:
             break;
         case Match::Missing:
@@ -217,16 +221,31 @@ FILE* openDosFile(const std::string& root, const char* dos_path, const char* mod
                 break;
             }
             sayError(why, ENOENT);
-            return nullptr;
+            return false;
         case Match::Ambiguous:
             say(why, "Names differ only by case: " + parts[i]);
-            return nullptr;
+            return false;
         case Match::Unreadable:
             sayError(why, errno);
-            return nullptr;
+            return false;
         }
-        if (linux_path != "/") linux_path += "/";
-        linux_path += real;
+        if (*linux_path != "/") *linux_path += "/";
+        *linux_path += real;
     }
+    return true;
+}
+
+}  // namespace
+
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
+    Access access = accessOf(mode);
+    std::string linux_path;
+    if (!resolveDosPath(root, dos_path, access == Access::CREATE, &linux_path, why)) return nullptr;
     return openRegularFile(linux_path, access, why);
+}
+
+bool removeDosFile(const std::string& root, const char* dos_path) {
+    std::string linux_path;
+    return resolveDosPath(root, dos_path, false, &linux_path, nullptr) &&
+           ::unlink(linux_path.c_str()) == 0;
 }

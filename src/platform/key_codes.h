@@ -28,6 +28,13 @@ constexpr KeyCode KEY_SPACE = 0x3920;
 constexpr KeyCode KEY_ALT_MINUS = 0x8200;
 constexpr KeyCode KEY_ALT_EQUALS = 0x8300;
 
+// Control characters with their keys' scan codes.
+constexpr KeyCode KEY_CTRL_LEFT_BRACKET = 0x1A1B;
+constexpr KeyCode KEY_CTRL_BACKSLASH = 0x2B1C;
+constexpr KeyCode KEY_CTRL_RIGHT_BRACKET = 0x1B1D;
+constexpr KeyCode KEY_CTRL_6 = 0x071E;
+constexpr KeyCode KEY_CTRL_MINUS = 0x0C1F;
+
 // The letter x with its key's scan code, lower and upper case.
 constexpr KeyCode KEY_LOWER_X = 0x2D78;
 constexpr KeyCode KEY_UPPER_X = 0x2D58;
@@ -56,8 +63,39 @@ constexpr KeyCode KEY_CTRL_RIGHT = 0x7400;
 constexpr KeyCode KEY_CTRL_END = 0x7500;
 constexpr KeyCode KEY_CTRL_HOME = 0x7700;
 
-// The key of F1 .. F10 (n from 1).
+// The cursor and editing keys with Ctrl or Alt, 00h in the low byte.
+constexpr KeyCode KEY_CTRL_PGDN = 0x7600;
+constexpr KeyCode KEY_CTRL_PGUP = 0x8400;
+constexpr KeyCode KEY_CTRL_UP = 0x8D00;
+constexpr KeyCode KEY_CTRL_DOWN = 0x9100;
+constexpr KeyCode KEY_CTRL_INS = 0x9200;
+constexpr KeyCode KEY_CTRL_DEL = 0x9300;
+constexpr KeyCode KEY_ALT_HOME = 0x9700;
+constexpr KeyCode KEY_ALT_UP = 0x9800;
+constexpr KeyCode KEY_ALT_PGUP = 0x9900;
+constexpr KeyCode KEY_ALT_LEFT = 0x9B00;
+constexpr KeyCode KEY_ALT_RIGHT = 0x9D00;
+constexpr KeyCode KEY_ALT_END = 0x9F00;
+constexpr KeyCode KEY_ALT_DOWN = 0xA000;
+constexpr KeyCode KEY_ALT_PGDN = 0xA100;
+constexpr KeyCode KEY_ALT_INS = 0xA200;
+constexpr KeyCode KEY_ALT_DEL = 0xA300;
+
+// The key of F1 .. F10 (n from 1), alone and with Shift, Ctrl or Alt.
 constexpr KeyCode keyF(int n) { return static_cast<KeyCode>(KEY_F1 + (n - 1) * 0x100); }
+constexpr KeyCode keyShiftF(int n) { return static_cast<KeyCode>(0x5400 + (n - 1) * 0x100); }
+constexpr KeyCode keyCtrlF(int n) { return static_cast<KeyCode>(0x5E00 + (n - 1) * 0x100); }
+constexpr KeyCode keyAltF(int n) { return static_cast<KeyCode>(0x6800 + (n - 1) * 0x100); }
+
+// F11 and F12, which the keyboard numbers apart from F1 .. F10.
+constexpr KeyCode KEY_F11 = 0x8500;
+constexpr KeyCode KEY_F12 = 0x8600;
+constexpr KeyCode KEY_SHIFT_F11 = 0x8700;
+constexpr KeyCode KEY_SHIFT_F12 = 0x8800;
+constexpr KeyCode KEY_CTRL_F11 = 0x8900;
+constexpr KeyCode KEY_CTRL_F12 = 0x8A00;
+constexpr KeyCode KEY_ALT_F11 = 0x8B00;
+constexpr KeyCode KEY_ALT_F12 = 0x8C00;
 
 // Alt-letter keys: 00h in the low byte, the letter's scan code in the high.
 constexpr KeyCode KEY_ALT_Q = 0x1000;

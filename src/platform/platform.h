@@ -143,6 +143,9 @@ constexpr int64_t MAX_FILE_BYTES = int64_t{1} << 50;
 // names that differ only by case, a file larger than MAX_FILE_BYTES).
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
 
+// Remove the file at a full DOS path; false when it cannot be removed.
+bool platRemoveFile(const char* dos_path);
+
 // What the open file is now: its length, and whether it was deleted (it has
 // no name left) while open. ok is false when the file could not be examined.
 struct PlatFileStatus {

@@ -149,6 +149,6 @@ void warnIfBeyondEof() {
 
 void warnBeyondEof() {
     if (editor.file_length == 0) return;
-    beep();
+    beep();  // even in Quiet: this warning always sounds
     if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
 }

@@ -78,6 +78,23 @@ TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A button held on a command repeats it while nothing else comes in (the
+// editor wakes for the repeat on its own), and stops when it is let go.
+TEST_F(Editor, AHeldButtonRepeatsTheCommandUntilItIsLetGo) {
+    startOn(tmux, std::string(100 * 256, 'x'));
+    const std::string next = "76;9";  // the word Next: column 75, row 8 from 0
+    tmux.sendLiteral("\x1b[<0;" + next + "M");
+    ASSERT_TRUE(tmux.waitForText("Record: 4/100")) << tmux.screenText();
+    tmux.sendLiteral("\x1b[<0;" + next + "m");
+    ASSERT_TRUE(tmux.waitForQuiet(600));
+    const std::string let_go = tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet(600));
+    EXPECT_EQ(tmux.screenText(), let_go);
+    EXPECT_EQ(let_go.find("Record: 100/100"), std::string::npos);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 TEST_F(Editor, TheNextRunFindsTheOptionsOfTheLast) {
     startOn(tmux, threeRecords());
     tmux.sendKeys({"M-x", "M-u", "M-r"});  // Hex, AutoSave on, Confirm off

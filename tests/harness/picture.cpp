@@ -61,6 +61,10 @@ std::string repeated(const std::string& glyph, int count) {
     return row;
 }
 
+int pictureWidth(const Picture& picture) {
+    return picture.empty() ? 0 : static_cast<int>(decodeUtf8(picture[0]).size());
+}
+
 Screen screenOf(const std::vector<uint8_t>& video) {
     Screen screen;
     screen.video = video;

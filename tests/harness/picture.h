@@ -21,6 +21,9 @@ using AttrLegend = std::map<char, uint8_t>;
 // A glyph (one UTF-8 character) count times over, for long runs in a row.
 std::string repeated(const std::string& glyph, int count);
 
+// The cells a picture covers across: the glyphs of its first row.
+int pictureWidth(const Picture& picture);
+
 // The screen the in-process scripted machine shows now, and a screen held
 // in 4000 bytes of video memory (a snapshot's).
 Screen shownScreen();

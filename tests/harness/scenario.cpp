@@ -207,19 +207,19 @@ void Scenario::makeDir(const std::string& rel) const {
     std::filesystem::create_directories(path(rel));
 }
 
-Scenario& Scenario::key(uint16_t code) {
+Scenario& Scenario::key(KeyCode code) {
     setup_.push_back([code] { script::key(code); });
     return *this;
 }
 
-Scenario& Scenario::keys(std::initializer_list<uint16_t> codes) {
-    for (uint16_t c : codes) key(c);
+Scenario& Scenario::keys(std::initializer_list<KeyCode> codes) {
+    for (KeyCode c : codes) key(c);
     return *this;
 }
 
 Scenario& Scenario::type(const std::string& text) {
     for (char c : text) {
-        uint16_t code = keyForChar(static_cast<uint8_t>(c));
+        KeyCode code = keyForChar(static_cast<uint8_t>(c));
         EXPECT_NE(code, 0) << "no key types " << c;
         key(code);
     }

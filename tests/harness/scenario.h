@@ -69,8 +69,8 @@ public:
     void makeDir(const std::string& rel) const;
 
     // The script, in order.
-    Scenario& key(uint16_t code);
-    Scenario& keys(std::initializer_list<uint16_t> codes);
+    Scenario& key(KeyCode code);
+    Scenario& keys(std::initializer_list<KeyCode> codes);
     // Each character as the key that types it on a US keyboard.
     Scenario& type(const std::string& text);
     Scenario& wait(uint32_t hundredths);

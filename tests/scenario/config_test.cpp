@@ -276,7 +276,9 @@ TEST(Config, ADirectoryThatCannotBeWrittenEndsTheProgram) {
 }
 
 // A full file system: the new file is created, but its record cannot be
-// written. The start-up says so as a failed rewrite does.
+// written. The start-up says so as a failed rewrite does, and takes the empty
+// file away again: left behind, it would give black on black colours at the
+// next start.
 TEST(Config, AtStartUpAFullFileSystemEndsTheProgram) {
     Scenario s;
     s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
@@ -293,6 +295,26 @@ TEST(Config, AtStartUpAFullFileSystemEndsTheProgram) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\nUnable to create /ravel.cfg\n");
     EXPECT_EQ(r.screen.dump(), Screen().dump()) << "the screen is not touched";
+    EXPECT_FALSE(s.exists("ravel.cfg"));
+}
+
+// The file deleted while the editor runs, and no room to make it again.
+TEST(Config, AtShutdownAFullFileSystemLeavesNoEmptyFile) {
+    Scenario s;
+    s.writeFile("DATA.BIN", numberedRecords(RECORD_SIZE));
+    const std::string config = s.path("ravel.cfg");
+    RunResult r = s.run([config] {
+        loadConfig("ravel");
+        std::filesystem::remove(config);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit no_room{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &no_room);
+        saveConfig();
+    });
+    EXPECT_EQ(r.end, RunResult::End::EXITED);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\nUnable to create /ravel.cfg\n");
+    EXPECT_FALSE(s.exists("ravel.cfg"));
 }
 
 TEST(Config, AtShutdownAFileThatCannotBeWrittenEndsWithStatusOne) {

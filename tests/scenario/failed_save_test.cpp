@@ -126,4 +126,22 @@ TEST(FailedSaveAnsweredNo, StillDiscardsTheChanges) {
     EXPECT_EQ(s.readFile("DATA.BIN"), numberedRecords(FILE_BYTES));
 }
 
+// A record that could not be read shows zeros that are not the file's bytes:
+// the user is told, and a save would write those zeros over the record, so
+// it is refused.
+TEST(FailedRead, IsReportedAndTheRecordIsNeverSavedOverTheFile) {
+    Scenario s;
+    const std::string original = numberedRecords(FILE_BYTES);
+    s.writeFile("DATA.BIN", original);
+    s.key(KEY_PGDN).snap("loaded").wait(600).type("41").key(KEY_ALT_V).snap("saved").wait(600);
+    s.key(KEY_ALT_Q).type("n").key(KEY_ENTER);
+    RunResult r = s.run(editSession({.options = OPT_HEX,
+                                     .before = [] { script::failFileStepAt(FileStep::SEEK, 1); },
+                                     .after = [] { probeRecordState(); }}));
+    EXPECT_TRUE(shows(r.snap("loaded"), "Unable to read record 2")) << r.snap("loaded").dump();
+    EXPECT_TRUE(shows(r.snap("saved"), "Unable to save record 2")) << r.snap("saved").dump();
+    EXPECT_EQ(r.probe, "record=2 changed=1 byte0=65");
+    EXPECT_TRUE(s.readFile("DATA.BIN") == original) << "the file was written";
+}
+
 }  // namespace

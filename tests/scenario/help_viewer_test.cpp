@@ -60,6 +60,25 @@ TEST(HelpViewer, OpensOnAboutHighlightedWithTheAboutPage) {
     RunResult r = runViewer(s);
     const Screen& open = r.snap("open");
 
+    // The list of topics beside the page.
+    EXPECT_TRUE(showsPicture(open, LIST_TOP, LIST_LEFT, {
+        "╔═════[ Items ]════╗",
+        "║ About            ║",
+        "║ Ascii            ║",
+        "║ AutoSave         ║",
+        "║ Changed          ║",
+        "║ Clear            ║",
+        "║ Cnfg             ║",
+        "║ Confirm          ║",
+        "║ Editing          ║",
+        "║ First            ║",
+        "║ Help             ║",
+        "║ Hex              ║",
+        "║ Jump             ║",
+        "║ Last             ║",
+        "║ Mouse            ║",
+        "╚══════════════════╝",
+    }));
     EXPECT_EQ(open.text(LIST_TOP, LIST_LEFT + 6, 9), "[ Items ]");
     EXPECT_EQ(open.text(PAGE_TOP, PAGE_LEFT + 24, 8), "[ Help ]");
     EXPECT_TRUE(showsPicture(open, PAGE_TOP, PAGE_LEFT, {

@@ -149,6 +149,24 @@ TEST(LargeFiles, SeekFromPastTheLastByteOf2GiBFindsNothing) {
     EXPECT_EQ(r.probe, "record=8388608 changed=0 byte0=0");
 }
 
+// A match past 4 GiB is found and landed on like any other; the same bytes
+// where a 32-bit offset would wrap to are not what it finds.
+TEST(LargeFiles, SeekLandsOnAMatchPast4GiB) {
+    Scenario s;
+    if (!makeSparse(s, 5 * GiB)) GTEST_SKIP() << "no room for a sparse 5 GiB file";
+    constexpr int64_t AT = 4 * GiB + 1000;  // record 16777220, row 14, column 8
+    writeAt(s, AT, "needle");
+    writeAt(s, AT - 4 * GiB, "needle");
+    s.key(KEY_ALT_S).type("needle").key(KEY_ENTER).wait(10).snap("after").key(KEY_ALT_Q);
+    RunResult r = s.run(editSession({.options = OPT_VIEW,
+                                     .record = 4 * GiB / RECORD_SIZE - 16,
+                                     .after = [] { probeRecordState(); }}));
+    EXPECT_EQ(r.snap("after").text(20, 11, 19), "16777220/20971520  ");
+    EXPECT_EQ(r.snap("after").text(22, 11, 21), "4294968297/5368709120");
+    EXPECT_EQ(highlightedByte(r.snap("after")), (GridPos{14, 8}));
+    EXPECT_EQ(r.probe, "record=16777220 changed=0 byte0=0");
+}
+
 // A record number or position many digits shorter than the one before it (the
 // first record after the last one of a big file, or a small file opened after
 // a big one) leaves nothing of the longer value beside it: the field reads as

@@ -42,11 +42,11 @@ TEST_P(DecodesKeys, AsTheBiosReportsThem) {
 const KeyCase KEY_CASES[] = {
     // Characters with the scan code of their key.
     {"slash, question mark", "/?", {KEY_SLASH, KEY_QUESTION}},
-    {"x, X, space, digits", "xX 1!", {0x2D78, 0x2D58, KEY_SPACE, 0x0231, 0x0221}},
+    {"x, X, space, digits", "xX 1!", {KEY_LOWER_X, KEY_UPPER_X, KEY_SPACE, 0x0231, 0x0221}},
     {"Enter, Tab, Backspace (DEL)", "\r\t\x7f", {KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
     {"line feed is Enter (tmux's keypad Enter)", "\n", {KEY_ENTER}},
     {"Ctrl-T, Ctrl-G, Ctrl-H", "\x14\x07\x08", {KEY_CTRL_T, KEY_CTRL_G, KEY_CTRL_H}},
-    {"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", {0x1E01, 0x2C1A, 0x2B1C}},
+    {"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", {0x1E01, 0x2C1A, KEY_CTRL_BACKSLASH}},
     {"Esc alone", "\x1b", {KEY_ESC}},
     {"Esc twice", "\x1b\x1b", {KEY_ESC, KEY_ESC}},
     {"UTF-8 typed: the cell code, no scan code", "é░", {0x0082, 0x00B0}},
@@ -57,7 +57,7 @@ const KeyCase KEY_CASES[] = {
     {"Alt-O and Alt-[ end by the wait", "\x1bO", {KEY_ALT_O}},
     {"Alt-[ alone", "\x1b[", {0x1A00}},
     {"Alt-O then Enter", "\x1bO\r", {KEY_ALT_O, KEY_ENTER}},
-    {"Alt-Backspace, Alt-Enter", "\x1b\x7f\x1b\r", {0x0E00, 0x1C00}},
+    {"Alt-Backspace, Alt-Enter", "\x1b\x7f\x1b\r", {KEY_ALT_BACKSPACE, KEY_ALT_ENTER}},
     // Cursor keys, normal and application mode, with Ctrl.
     {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
     {"arrows, application mode", "\x1bOA\x1bOB\x1bOC\x1bOD", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
@@ -72,7 +72,7 @@ const KeyCase KEY_CASES[] = {
     {"Shift-arrows (rxvt)", "\x1b[a\x1b[b\x1b[c\x1b[d", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
     {"Shift-Home, Shift-Del (rxvt) and the next key", "\x1b[7$\x1b[3$q", {KEY_HOME, KEY_DEL, 0x1071}},
     {"Ctrl-Shift-End (rxvt)", "\x1b[8@", {KEY_CTRL_END}},
-    {"Shift-Tab", "\x1b[Z", {0x0F00}},
+    {"Shift-Tab", "\x1b[Z", {KEY_SHIFT_TAB}},
     // Function keys in xterm, vt and Linux console forms.
     {"F1-F4 (xterm)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keyF(1), keyF(2), keyF(3), keyF(4)}},
     {"F1-F4 (vt)", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {keyF(1), keyF(2), keyF(3), keyF(4)}},
@@ -80,7 +80,7 @@ const KeyCase KEY_CASES[] = {
      {keyF(5), keyF(6), keyF(7), keyF(8), keyF(9), keyF(10)}},
     {"F1-F5 (Linux console)", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
      {keyF(1), keyF(2), keyF(3), keyF(4), keyF(5)}},
-    {"Shift-F1, Alt-F10", "\x1b[1;2P\x1b[21;3~", {0x5400, 0x7100}},
+    {"Shift-F1, Alt-F10", "\x1b[1;2P\x1b[21;3~", {keyShiftF(1), keyAltF(10)}},
     // Keys told apart by the extended forms: CSI u (tmux, kitty) and
     // xterm's modifyOtherKeys.
     {"Ctrl-Backspace, CSI u", "\x1b[127;5u", {KEY_CTRL_BACKSPACE}},
@@ -91,11 +91,11 @@ const KeyCase KEY_CASES[] = {
     {"Esc, Enter, Tab, Backspace (kitty)", "\x1b[27u\x1b[13u\x1b[9u\x1b[127u",
      {KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE}},
     {"Alt-M, Alt-5 extended", "\x1b[109;3u\x1b[27;3;53~", {KEY_ALT_M, 0x7C00}},
-    {"Shift-x extended", "\x1b[120;2u", {0x2D58}},
+    {"Shift-x extended", "\x1b[120;2u", {KEY_UPPER_X}},
     {"keypad digits and signs (kitty), Num Lock on", "\x1b[57399u\x1b[57408;129u\x1b[57409u\x1b[57413u",
      {0x0B30, 0x0A39, 0x342E, 0x0D2B}},
     {"keypad Enter, arrows, Home, Del (kitty)", "\x1b[57414u\x1b[57417u\x1b[57419;5u\x1b[57423u\x1b[57426u",
-     {KEY_ENTER, KEY_LEFT, 0x8D00, KEY_HOME, KEY_DEL}},
+     {KEY_ENTER, KEY_LEFT, KEY_CTRL_UP, KEY_HOME, KEY_DEL}},
     {"kitty key release ignored", "\x1b[97;1:3u", {}},
     {"Super-a has no key", "\x1b[97;9u", {}},
 };
@@ -151,7 +151,7 @@ TEST(InputDecoder, DropsAnOverLongSequenceWholeWhateverTheSplit) {
             std::vector<InputEvent> events;
             decoder.feed(bytes.substr(0, split), &events);
             decoder.feed(bytes.substr(split), &events);
-            EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x2D78, KEY_DOWN}))
+            EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{KEY_LOWER_X, KEY_DOWN}))
                 << c.what << ", split at " << split;
             EXPECT_FALSE(decoder.holding());
         }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "model_terminal.h"
 #include "platform/terminal/codec/cp437.h"
@@ -127,6 +129,41 @@ TEST(ScreenWriter, SendsOnlyWhatChanged) {
     EXPECT_LT(step.size(), 80u);
     EXPECT_EQ(term.at(5, 10).bg, 47);
     EXPECT_EQ(term.at(5, 13).bg, 40);
+}
+
+// Between two changed cells the writer steps over the unchanged ones, or
+// writes them again where that is shorter; and it sends the cells one colour
+// at a time where alternating colours along a row would cost more.
+TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
+    struct Change {
+        int col;
+        uint8_t ch, attr;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;  // on row 5
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one unchanged cell between: written again", {{10, 'A', 0x07}, {12, 'B', 0x07}},
+         "\x1b[6;11HA.B"},
+        {"five unchanged cells between: stepped over", {{10, 'A', 0x07}, {16, 'B', 0x07}},
+         "\x1b[6;11HA\x1b[5CB"},
+        {"one step: the sequence's default", {{10, 'A', 0x70}, {12, 'B', 0x70}},
+         "\x1b[6;11H\x1b[30;47mA\x1b[CB"},
+        {"colours alternating: one colour at a time",
+         {{10, 'A', 0x70}, {20, 'B', 0x07}, {30, 'C', 0x70}, {40, 'D', 0x07}},
+         "\x1b[6;21HB\x1b[19CD\x1b[6;11H\x1b[30;47mA\x1b[19CC"},
+    };
+    for (const Case& c : cases) {
+        Screen screen('.', 0x07);
+        ScreenWriter writer;
+        ModelTerminal term(25, 80);
+        show(writer, term, screen);
+        for (const Change& change : c.changes) screen.put(5, change.col, change.ch, change.attr);
+        EXPECT_EQ(show(writer, term, screen), c.expected) << c.what;
+        expectShows(term, screen);
+    }
 }
 
 // vt100 as its terminfo entry has it: no colours, no cursor modes; an

@@ -15,22 +15,69 @@ using MessageBox = TuiTest;
 constexpr Attr BOX_ATTR = 0x70;  // the default Box colour
 
 TEST_F(MessageBox, HeldMessageGeometryAndLines) {
+    // Lines between semicolons, empty ones dropped, at most five; a border
+    // and a blank all round.
+    const Picture ONE_TWO = {
+        "╔═════╗",
+        "║     ║",
+        "║ one ║",
+        "║ two ║",
+        "║     ║",
+        "╚═════╝",
+    };
+    const Picture EMPTY = {
+        "╔══╗",
+        "║  ║",
+        "║  ║",
+        "╚══╝",
+    };
+    // Too wide for the screen: cut to 76 characters, the box spans it.
     const std::string ninety(90, 'w');
+    const Picture WIDE = {
+        "╔" + repeated("═", 78) + "╗",
+        "║" + std::string(78, ' ') + "║",
+        "║ " + std::string(76, 'w') + " ║",
+        "║ end" + std::string(74, ' ') + "║",
+        "║" + std::string(78, ' ') + "║",
+        "╚" + repeated("═", 78) + "╝",
+    };
     struct Case {
         std::string text;
-        std::vector<std::string> lines;
-        int top, left, bottom, right;
+        int top, left;
+        Picture box;
     } cases[] = {
-        {"Record out of range", {"Record out of range"}, 9, 28, 13, 50},
-        {"one;two", {"one", "two"}, 9, 36, 14, 42},
-        {"one;;two", {"one", "two"}, 9, 36, 14, 42},
-        {";one;two;", {"one", "two"}, 9, 36, 14, 42},
-        {"short;a longer line", {"short", "a longer line"}, 9, 31, 14, 47},
-        {"a;b;c;d;e;f;g", {"a", "b", "c", "d", "e"}, 7, 37, 15, 41},
-        {"", {}, 10, 38, 13, 41},
-        {";;", {}, 10, 38, 13, 41},
-        // Too wide for the screen: cut to 76 characters, the box spans it.
-        {ninety + ";end", {std::string(76, 'w'), "end"}, 9, 0, 14, 79},
+        {"Record out of range", 9, 28, {
+            "╔═════════════════════╗",
+            "║                     ║",
+            "║ Record out of range ║",
+            "║                     ║",
+            "╚═════════════════════╝",
+        }},
+        {"one;two", 9, 36, ONE_TWO},
+        {"one;;two", 9, 36, ONE_TWO},
+        {";one;two;", 9, 36, ONE_TWO},
+        {"short;a longer line", 9, 31, {
+            "╔═══════════════╗",
+            "║               ║",
+            "║ short         ║",
+            "║ a longer line ║",
+            "║               ║",
+            "╚═══════════════╝",
+        }},
+        {"a;b;c;d;e;f;g", 7, 37, {
+            "╔═══╗",
+            "║   ║",
+            "║ a ║",
+            "║ b ║",
+            "║ c ║",
+            "║ d ║",
+            "║ e ║",
+            "║   ║",
+            "╚═══╝",
+        }},
+        {"", 10, 38, EMPTY},
+        {";;", 10, 38, EMPTY},
+        {ninety + ";end", 9, 0, WIDE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -40,20 +87,12 @@ TEST_F(MessageBox, HeldMessageGeometryAndLines) {
         ASSERT_NE(msgWind, nullptr);
         EXPECT_EQ(msgWind->top, c.top);
         EXPECT_EQ(msgWind->left, c.left);
-        EXPECT_EQ(msgWind->bottom, c.bottom);
-        EXPECT_EQ(msgWind->right, c.right);
-        EXPECT_TRUE(showsPicture(shownScreen(), c.top, c.left, {"╔"}));
-        EXPECT_TRUE(showsPicture(shownScreen(), c.bottom, c.right, {"╝"}));
-        const int inside = c.right - c.left - 1;
-        EXPECT_EQ(textAt(c.top + 1, c.left + 1, inside), std::string(inside, ' '));
-        EXPECT_EQ(textAt(c.bottom - 1, c.left + 1, inside), std::string(inside, ' '));
-        for (size_t i = 0; i < c.lines.size(); ++i) {
-            const int row = c.top + 2 + static_cast<int>(i);
-            std::string shown = " " + c.lines[i];
-            shown.resize(inside, ' ');
-            EXPECT_EQ(textAt(row, c.left + 1, inside), shown) << "line " << i;
-            EXPECT_EQ(cellAttr(row, c.left + 2), BOX_ATTR);
-        }
+        EXPECT_EQ(msgWind->bottom, c.top + static_cast<int>(c.box.size()) - 1);
+        EXPECT_EQ(msgWind->right, c.left + pictureWidth(c.box) - 1);
+        EXPECT_TRUE(showsPicture(shownScreen(), c.top, c.left, c.box));
+        for (int row = msgWind->top; row <= msgWind->bottom; ++row)
+            for (int col = msgWind->left; col <= msgWind->right; ++col)
+                ASSERT_EQ(cellAttr(row, col), BOX_ATTR) << row << "," << col;
         showMsg(MsgMode::TIMED, 0, "", "");  // the close request
         EXPECT_EQ(msgWind, nullptr);
         EXPECT_EQ(screenNow(), before);

@@ -323,6 +323,8 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(m.root, dos_path, mode, why);
 }
 
+bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
+
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {

@@ -37,7 +37,7 @@ struct Input {
     bool mouse_reset = false;     // the program reset the mouse and has one
     bool mouse_reporting = false;
     bool mouse_used = false;      // shown or read since the last key check
-    bool mouse_quiet = false;     // ... and not between the two checks before
+    bool mouse_quiet = false;     // neither shown nor read before the last key check
 };
 
 Input input;
@@ -159,7 +159,7 @@ void readInput(int timeout_ms) {
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (n <= 0) terminalGone();
         decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events,
-                           millisecondsSinceStart());
+                       millisecondsSinceStart());
     }
     decoder().tick(millisecondsSinceStart(), &events);
     take(events);

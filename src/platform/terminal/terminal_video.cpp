@@ -31,8 +31,14 @@ ScreenWriter& screenWriter() {
 void presentScreen() {
     if (!tty::isUp()) return;
     ScreenWriter& writer = screenWriter();
-    if (tty::takeRepaintRequest()) writer.forget();
-    std::string bytes = writer.frame(colour_memory, cursor, tty::size());
+    // The terminal's size changes only with a resize, and every resize (like
+    // the start and a resume) asks for a repaint: it is read only then.
+    static TerminalSize size;
+    if (tty::takeRepaintRequest()) {
+        writer.forget();
+        size = tty::size();
+    }
+    std::string bytes = writer.frame(colour_memory, cursor, size);
     if (!bytes.empty()) tty::writeAll(bytes);
 }
 

@@ -65,28 +65,28 @@ struct NamedCodes {
 
 // The BIOS codes of each named key alone and with Shift, Ctrl or Alt.
 constexpr NamedCodes NAMED_CODES[NAMED_COUNT] = {
-    {KEY_UP, KEY_UP, 0x8D00, 0x9800},
-    {KEY_DOWN, KEY_DOWN, 0x9100, 0xA000},
-    {KEY_RIGHT, KEY_RIGHT, KEY_CTRL_RIGHT, 0x9D00},
-    {KEY_LEFT, KEY_LEFT, KEY_CTRL_LEFT, 0x9B00},
-    {KEY_HOME, KEY_HOME, KEY_CTRL_HOME, 0x9700},
-    {KEY_END, KEY_END, KEY_CTRL_END, 0x9F00},
-    {KEY_INS, KEY_INS, 0x9200, 0xA200},
-    {KEY_DEL, KEY_DEL, 0x9300, 0xA300},
-    {KEY_PGUP, KEY_PGUP, 0x8400, 0x9900},
-    {KEY_PGDN, KEY_PGDN, 0x7600, 0xA100},
-    {0x3B00, 0x5400, 0x5E00, 0x6800},
-    {0x3C00, 0x5500, 0x5F00, 0x6900},
-    {0x3D00, 0x5600, 0x6000, 0x6A00},
-    {0x3E00, 0x5700, 0x6100, 0x6B00},
-    {0x3F00, 0x5800, 0x6200, 0x6C00},
-    {0x4000, 0x5900, 0x6300, 0x6D00},
-    {0x4100, 0x5A00, 0x6400, 0x6E00},
-    {0x4200, 0x5B00, 0x6500, 0x6F00},
-    {0x4300, 0x5C00, 0x6600, 0x7000},
-    {0x4400, 0x5D00, 0x6700, 0x7100},
-    {0x8500, 0x8700, 0x8900, 0x8B00},
-    {0x8600, 0x8800, 0x8A00, 0x8C00},
+    {KEY_UP, KEY_UP, KEY_CTRL_UP, KEY_ALT_UP},
+    {KEY_DOWN, KEY_DOWN, KEY_CTRL_DOWN, KEY_ALT_DOWN},
+    {KEY_RIGHT, KEY_RIGHT, KEY_CTRL_RIGHT, KEY_ALT_RIGHT},
+    {KEY_LEFT, KEY_LEFT, KEY_CTRL_LEFT, KEY_ALT_LEFT},
+    {KEY_HOME, KEY_HOME, KEY_CTRL_HOME, KEY_ALT_HOME},
+    {KEY_END, KEY_END, KEY_CTRL_END, KEY_ALT_END},
+    {KEY_INS, KEY_INS, KEY_CTRL_INS, KEY_ALT_INS},
+    {KEY_DEL, KEY_DEL, KEY_CTRL_DEL, KEY_ALT_DEL},
+    {KEY_PGUP, KEY_PGUP, KEY_CTRL_PGUP, KEY_ALT_PGUP},
+    {KEY_PGDN, KEY_PGDN, KEY_CTRL_PGDN, KEY_ALT_PGDN},
+    {keyF(1), keyShiftF(1), keyCtrlF(1), keyAltF(1)},
+    {keyF(2), keyShiftF(2), keyCtrlF(2), keyAltF(2)},
+    {keyF(3), keyShiftF(3), keyCtrlF(3), keyAltF(3)},
+    {keyF(4), keyShiftF(4), keyCtrlF(4), keyAltF(4)},
+    {keyF(5), keyShiftF(5), keyCtrlF(5), keyAltF(5)},
+    {keyF(6), keyShiftF(6), keyCtrlF(6), keyAltF(6)},
+    {keyF(7), keyShiftF(7), keyCtrlF(7), keyAltF(7)},
+    {keyF(8), keyShiftF(8), keyCtrlF(8), keyAltF(8)},
+    {keyF(9), keyShiftF(9), keyCtrlF(9), keyAltF(9)},
+    {keyF(10), keyShiftF(10), keyCtrlF(10), keyAltF(10)},
+    {KEY_F11, KEY_SHIFT_F11, KEY_CTRL_F11, KEY_ALT_F11},
+    {KEY_F12, KEY_SHIFT_F12, KEY_CTRL_F12, KEY_ALT_F12},
     {KEY_SHIFT_TAB, KEY_SHIFT_TAB, KEY_SHIFT_TAB, KEY_SHIFT_TAB},
     {KEY_ENTER, KEY_ENTER, KEY_CTRL_ENTER, KEY_ALT_ENTER},
 };
@@ -162,10 +162,10 @@ uint16_t plainByte(uint8_t c, ControlH control_h) {
     // dialogs end on Enter, and nothing takes Ctrl-J, so it is Enter.
     case LF: return KEY_ENTER;
     case DEL: return KEY_BACKSPACE;
-    case 0x1C: return 0x2B1C;
-    case 0x1D: return 0x1B1D;
-    case 0x1E: return 0x071E;
-    case 0x1F: return 0x0C1F;
+    case 0x1C: return KEY_CTRL_BACKSLASH;
+    case 0x1D: return KEY_CTRL_RIGHT_BRACKET;
+    case 0x1E: return KEY_CTRL_6;
+    case 0x1F: return KEY_CTRL_MINUS;
     default: return keyForChar(c);
     }
 }
@@ -191,11 +191,11 @@ uint16_t ctrlChar(uint8_t c) {
     }
     switch (c) {
     case '@': case '2': case ' ': return KEY_CTRL_2;
-    case '[': return 0x1A1B;
-    case '\\': return 0x2B1C;
-    case ']': return 0x1B1D;
-    case '^': case '6': return 0x071E;
-    case '_': case '-': return 0x0C1F;
+    case '[': return KEY_CTRL_LEFT_BRACKET;
+    case '\\': return KEY_CTRL_BACKSLASH;
+    case ']': return KEY_CTRL_RIGHT_BRACKET;
+    case '^': case '6': return KEY_CTRL_6;
+    case '_': case '-': return KEY_CTRL_MINUS;
     default: return 0;
     }
 }

@@ -32,6 +32,15 @@ constexpr int MONO_LIGHT_BACKGROUND = 7;
 
 constexpr uint8_t BLANK = ' ';
 
+// A run of cells this short between the pen and the next cell to send may
+// take fewer bytes to write again than to step over (stepping over costs at
+// least three bytes, and four for two cells or more).
+constexpr int MAX_CELLS_REWRITTEN = 4;
+// Colour order pays off for a few scattered cells (a cursor that moved);
+// a frame that changes more than this many goes row by row without trying
+// it, which also keeps the first frame quick to build.
+constexpr size_t MAX_CELLS_IN_COLOUR_ORDER = 2 * SCREEN_COLS;
+
 // The smallest size that shows the screen (a terminal one row short shows
 // all but the title line).
 std::string tooSmallNotice() {
@@ -175,26 +184,118 @@ void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
     notice_shown_ = true;
 }
 
+ScreenWriter::PenState ScreenWriter::penState() const {
+    return {pen_row_, pen_col_, pen_attr_, cursor_visible_, line_drawing_};
+}
+
+void ScreenWriter::restorePen(const PenState& pen) {
+    pen_row_ = pen.row;
+    pen_col_ = pen.col;
+    pen_attr_ = pen.attr;
+    cursor_visible_ = pen.cursor_visible;
+    line_drawing_ = pen.line_drawing;
+}
+
+// The changed cells go out in the order that takes fewer bytes: row by row,
+// or one attribute at a time (a cursor that moves leaves two colours
+// alternating along a row, which row order pays for with a colour change at
+// every step).
 void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out) {
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < SCREEN_COLS; ++col) {
-            int at = (row * SCREEN_COLS + col) * 2;
-            if (shown_valid_ && std::memcmp(shown_ + at, video + at, 2) == 0) continue;
-            setCursorVisible(false, out);  // no flicker of the cursor across the drawing
-            moveTo(row, col, out);
-            uint8_t attr = video[at + 1];
-            setAttr(attr, out);
-            const CellGlyph& glyph = glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]];
-            setLineDrawing(glyph.line_drawing, out);
-            *out += glyph.bytes;
-            ++pen_col_;
-            // At the right edge the terminal's cursor waits to wrap; where it
-            // then stands is not certain.
-            if (pen_col_ >= size.cols) pen_row_ = pen_col_ = UNKNOWN;
+    PendingCells pending;
+    for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
+        if (!shown_valid_ || std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
+            pending.set(static_cast<size_t>(cell));
+    if (pending.count() > MAX_CELLS_IN_COLOUR_ORDER) {
+        drawPending(video, pending, CellOrder::ROWS, size.cols, out);
+    } else if (pending.any()) {
+        const PenState before = penState();
+        std::string by_rows, by_attributes;
+        drawPending(video, pending, CellOrder::ROWS, size.cols, &by_rows);
+        const PenState after_rows = penState();
+        restorePen(before);
+        drawPending(video, pending, CellOrder::ATTRIBUTES, size.cols, &by_attributes);
+        if (by_rows.size() <= by_attributes.size()) {
+            restorePen(after_rows);
+            *out += by_rows;
+        } else {
+            *out += by_attributes;
         }
     }
     std::memcpy(shown_, video, VIDEO_BYTES);
     shown_valid_ = true;
+}
+
+void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, CellOrder order,
+                               int cols, std::string* out) {
+    auto attrOf = [video](size_t cell) { return static_cast<int>(video[cell * 2 + 1]); };
+    while (pending.any()) {
+        // In attribute order the pen's own attribute goes first, then each
+        // in the order it first appears.
+        int attr = UNKNOWN;
+        if (order == CellOrder::ATTRIBUTES) {
+            for (size_t cell = 0; cell < pending.size(); ++cell)
+                if (pending.test(cell) && (attr == UNKNOWN || attrOf(cell) == pen_attr_))
+                    attr = attrOf(cell);
+        }
+        for (size_t cell = 0; cell < pending.size(); ++cell) {
+            if (!pending.test(cell) || (attr != UNKNOWN && attrOf(cell) != attr)) continue;
+            const int row = static_cast<int>(cell) / SCREEN_COLS;
+            const int col = static_cast<int>(cell) % SCREEN_COLS;
+            setCursorVisible(false, out);  // no flicker of the cursor across the drawing
+            approach(video, row, col, &pending, cols, out);
+            writeCell(video, row, col, cols, out);
+            pending.reset(cell);
+        }
+    }
+}
+
+// Brings the pen to (row, col) ready to write that cell: by a cursor move,
+// or by writing the few cells before it on the row again when that is
+// shorter. Cells written on the way are sent.
+void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells* pending,
+                            int cols, std::string* out) {
+    const int gap = col - pen_col_;
+    if (row != pen_row_ || pen_col_ == UNKNOWN || gap <= 0 || gap > MAX_CELLS_REWRITTEN) {
+        moveTo(row, col, out);
+        prepareFor(video, row, col, out);
+        return;
+    }
+    const PenState start = penState();
+    std::string rewrite;
+    for (int c = pen_col_; c < col; ++c) writeCell(video, row, c, cols, &rewrite);
+    prepareFor(video, row, col, &rewrite);
+    const PenState after_rewrite = penState();
+    restorePen(start);
+    std::string step;
+    moveTo(row, col, &step);
+    prepareFor(video, row, col, &step);
+    if (rewrite.size() < step.size()) {
+        restorePen(after_rewrite);
+        *out += rewrite;
+        for (int c = start.col; c < col; ++c) pending->reset(static_cast<size_t>(row * SCREEN_COLS + c));
+    } else {
+        *out += step;
+    }
+}
+
+// The attribute and character set the cell at (row, col) is written in.
+void ScreenWriter::prepareFor(const uint8_t* video, int row, int col, std::string* out) {
+    const int at = (row * SCREEN_COLS + col) * 2;
+    const uint8_t attr = video[at + 1];
+    setAttr(attr, out);
+    setLineDrawing(glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]].line_drawing, out);
+}
+
+// Writes the cell at (row, col) where the pen stands.
+void ScreenWriter::writeCell(const uint8_t* video, int row, int col, int cols, std::string* out) {
+    const int at = (row * SCREEN_COLS + col) * 2;
+    prepareFor(video, row, col, out);
+    const uint8_t attr = video[at + 1];
+    *out += glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]].bytes;
+    ++pen_col_;
+    // At the right edge the terminal's cursor waits to wrap; where it then
+    // stands is not certain.
+    if (pen_col_ >= cols) pen_row_ = pen_col_ = UNKNOWN;
 }
 
 void ScreenWriter::placeCursor(const CursorView& cursor, int rows, std::string* out) {
@@ -220,7 +321,8 @@ void ScreenWriter::moveTo(int row, int col, std::string* out) {
     if (row == pen_row_ && col == pen_col_) return;
     *out += "\x1b[";
     if (row == pen_row_ && pen_col_ != UNKNOWN && col > pen_col_) {
-        appendNumber(out, col - pen_col_);  // forward along the row: shorter
+        // Forward along the row: shorter. One step is the sequence's default.
+        if (col - pen_col_ > 1) appendNumber(out, col - pen_col_);
         *out += 'C';
     } else {
         appendNumber(out, row + 1);

@@ -7,6 +7,7 @@
 // as a control character. Only what the terminal's traits allow is sent.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -51,8 +52,25 @@ public:
     void forget();
 
 private:
+    // The cells of this frame still to be sent.
+    using PendingCells = std::bitset<SCREEN_ROWS * SCREEN_COLS>;
+    enum class CellOrder { ROWS, ATTRIBUTES };
+    // What the terminal's pen is known to be: where it stands and what it
+    // writes with.
+    struct PenState {
+        int row, col, attr, cursor_visible, line_drawing;
+    };
+    PenState penState() const;
+    void restorePen(const PenState& pen);
+
     void drawNotice(TerminalSize size, std::string* out);
     void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
+    void drawPending(const uint8_t* video, PendingCells pending, CellOrder order, int cols,
+                     std::string* out);
+    void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
+                  std::string* out);
+    void writeCell(const uint8_t* video, int row, int col, int cols, std::string* out);
+    void prepareFor(const uint8_t* video, int row, int col, std::string* out);
     void placeCursor(const CursorView& cursor, int rows, std::string* out);
     void moveTo(int row, int col, std::string* out);
     void setAttr(uint8_t attr, std::string* out);
