@@ -1,5 +1,6 @@
 #include "search/seek.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -85,10 +86,19 @@ int64_t currentFileLength() {
     return status.ok ? status.length : 0;
 }
 
+// Where the search ends: the file as it is now, and no further than the file
+// as it was opened, so that a match never lands past the last record shown
+// (another program may have appended to it since). An empty file's one
+// record counts whole: its first save fills it.
+int64_t searchEnd() {
+    const int64_t opened = editor.file_length > 0 ? editor.file_length : RECORD_SIZE;
+    return std::min(currentFileLength(), opened);
+}
+
 // The file offset of the first match from start, or -1.
 int64_t searchFile(int64_t start) {
     const PatternFinder finder(seek_pattern, seek_length);
-    return findInBlocks(readFileAt, start, currentFileLength(), finder, block);
+    return findInBlocks(readFileAt, start, searchEnd(), finder, block);
 }
 
 void reportNotFound() {

@@ -79,6 +79,24 @@ TEST_F(TerminalTypes, WithoutColoursTheCursorByteShowsByAttribute) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// Terminals without an alternate screen (vt100, the Linux console) keep
+// what was drawn last: quitting clears the editor's screen before the shell
+// comes back, so nothing of the file stays on display.
+TEST_F(TerminalTypes, WithoutAnAlternateScreenQuittingLeavesTheScreenClear) {
+    for (const char* term : {"vt100", "linux"}) {
+        SCOPED_TRACE(term);
+        tmux.setEnv("TERM", term);
+        ASSERT_TRUE(tmux.start({"data.bin"}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        ASSERT_TRUE(tmux.waitForQuiet());
+        tmux.sendKeys({"M-q"});
+        EXPECT_EQ(tmux.waitForExit(), 0);
+        std::string screen = tmux.screenText();
+        EXPECT_EQ(screen.find(TITLE), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Position:"), std::string::npos) << screen;
+    }
+}
+
 // After each typed byte the Offset field names the byte now under the
 // cursor and its value, in the hex and the ASCII pane.
 TEST_F(TerminalTypes, TheStatusLineFollowsEveryTypedByte) {

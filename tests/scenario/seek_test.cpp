@@ -279,4 +279,40 @@ TEST(Seek, DecliningTheSaveAndNotFindingKeepsTheChanges) {
     EXPECT_EQ(r.probe, "256 changed");
 }
 
+// Bytes another program appends after the open lie past the last record the
+// editor shows: Seek does not land there, outside the file it knows, and a
+// file emptied at open still has its first record searched.
+TEST(Seek, StopsAtTheEndOfTheFileAsItWasOpened) {
+    struct {
+        const char* name;
+        std::string at_open;
+        std::string appended;
+        const char* probe;
+    } cases[] = {
+        {"grown", std::string(300, '.'), "needle", "not found, record 1 of 2"},
+        {"empty at open", "", "..needle", "2, record 1 of 0"},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        s.writeFile("data.bin", c.at_open);
+        s.type("needle").key(KEY_ENTER);
+        const std::string path = s.path("data.bin");
+        const std::string appended = c.appended;
+        RunResult r = s.run([path, appended] {
+            colours = DEFAULT_COLOURS;
+            openDataAt(1);
+            FILE* other = std::fopen(path.c_str(), "ab");
+            std::fputs(appended.c_str(), other);
+            std::fclose(other);
+            seek();
+            std::string where = editor.cursor_row == 0 && editor.cursor_col == 0
+                                    ? "not found"
+                                    : std::to_string(cursorFilePos());
+            probe(where + ", record " + std::to_string(editor.record_no) + " of " +
+                  std::to_string(editor.record_count));
+        });
+        EXPECT_EQ(r.probe, c.probe) << c.name;
+    }
+}
+
 }  // namespace

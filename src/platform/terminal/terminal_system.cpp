@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/tty.h"
 
 static_assert(PLAT_PATH_MAX == PATH_MAX - 1 + 2, "a full path is the drive and a Linux path");
@@ -110,6 +111,9 @@ void platWriteErr(const char* text) {
 void platStart() { tty::bringUp(); }
 
 void platExit(int status) {
+    // The last frame goes out first (at shutdown, the cleared screen):
+    // a terminal without an alternate screen keeps it on display.
+    presentScreen();
     tty::putBack();
     std::fflush(stdout);
     std::exit(status);
