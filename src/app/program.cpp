@@ -22,6 +22,7 @@ namespace {
 
 constexpr int START_ERROR_SECONDS = 5;
 constexpr int EXIT_USAGE = 2;  // the command line could not be understood
+constexpr int EXIT_WRITE_ERROR = 1;  // an answer could not be written
 
 // The light-shade backdrop behind the Open prompt; the fill goes back to
 // blank so that later windows have plain insides.
@@ -61,6 +62,15 @@ void shutDown() {
     showCursor();
 }
 
+// An answer that did not reach its reader (a full disk) is a failure, as
+// with other command-line tools, not an answer given.
+[[noreturn]] void giveAnswer(const std::string& text) {
+    std::string why;
+    if (platWriteOut(text.c_str(), &why)) platExit(0);
+    platWriteErr(("ravel: write error: " + why + "\n").c_str());
+    platExit(EXIT_WRITE_ERROR);
+}
+
 // Answers --help and --version, and refuses a bad command line with status
 // 2, before anything else happens: the terminal is not touched.
 void answerCommandLine(const CommandLine& line) {
@@ -68,11 +78,9 @@ void answerCommandLine(const CommandLine& line) {
     case CommandLine::Action::EDIT:
         return;
     case CommandLine::Action::SHOW_HELP:
-        platWriteOut(helpText().c_str());
-        platExit(0);
+        giveAnswer(helpText());
     case CommandLine::Action::SHOW_VERSION:
-        platWriteOut(versionText().c_str());
-        platExit(0);
+        giveAnswer(versionText());
     case CommandLine::Action::REFUSE:
         platWriteErr((line.error + usageLine()).c_str());
         platExit(EXIT_USAGE);

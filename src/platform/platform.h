@@ -167,8 +167,9 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n);
 // ---- Process -------------------------------------------------------------
 
 // Text for the standard output. While the full screen is up it is held back
-// and appears once the terminal is restored.
-void platWriteOut(const char* text);
+// and appears once the terminal is restored. False when it could not be
+// written (a full disk), with the system's reason in *why when given.
+bool platWriteOut(const char* text, std::string* why = nullptr);
 // Text for the standard error, written at once: for errors found before the
 // full screen is up (a bad command line).
 void platWriteErr(const char* text);

@@ -49,6 +49,21 @@ TEST(ProgramCommandLine, AnswersAndRefusalsNeedNoTerminal) {
     EXPECT_EQ(bad.err, "ravel: unknown option '--bogus'\nUsage: ravel [-h | --help] [-V | --version] [--] [FILE]\n");
 }
 
+// An answer that did not reach its reader (a full disk) is not an answer
+// given: the program says so and fails, as other command-line tools do.
+TEST(ProgramCommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
+    for (const char* option : {"--help", "--version"}) {
+        char folder[] = "/tmp/ravel-cmdline-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        const std::string err = std::string(folder) + "/err";
+        std::string command = std::string(RAVEL_BINARY) + " " + option + " </dev/null >/dev/full 2>" + err;
+        int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << option;
+        EXPECT_EQ(readFile(err), "ravel: write error: No space left on device\n") << option;
+        std::system((std::string("rm -rf ") + folder).c_str());
+    }
+}
+
 TEST(ProgramCommandLine, ARefusalInATerminalLeavesItsScreenAlone) {
     if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
     TmuxDriver tmux;

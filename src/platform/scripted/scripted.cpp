@@ -335,7 +335,10 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
     return fileWriteAt(f, offset, buf, n, script::passFileStep);
 }
 
-void platWriteOut(const char* text) { m.out += text; }
+bool platWriteOut(const char* text, std::string*) {
+    m.out += text;
+    return true;
+}
 
 void platWriteErr(const char* text) { m.err += text; }
 

@@ -101,7 +101,7 @@ bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
     return fileWriteAt(f, offset, buf, n, nullptr);
 }
 
-void platWriteOut(const char* text) { tty::writeOut(text); }
+bool platWriteOut(const char* text, std::string* why) { return tty::writeOut(text, why); }
 
 void platWriteErr(const char* text) {
     std::fputs(text, stderr);

@@ -262,14 +262,16 @@ void putBack() {
     flushHeldOut();
 }
 
-void writeOut(const char* text) {
+bool writeOut(const char* text, std::string* why) {
     if (term.screen_up) {
         SignalsHeld held;
         term.held_out += text;
-        return;
+        return true;
     }
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return true;
+    if (why) *why = std::strerror(errno);
+    std::clearerr(stdout);
+    return false;
 }
 
 void writeAll(std::string_view bytes) {

@@ -22,8 +22,9 @@ bool isUp();
 void putBack();
 
 // Text for the standard output: written at once while the full screen is
-// not up, held back until putBack otherwise.
-void writeOut(const char* text);
+// not up, held back until putBack otherwise. False, with the reason in *why
+// when given, when it could not be written.
+bool writeOut(const char* text, std::string* why = nullptr);
 
 // Writes all of bytes to the terminal in one go; the signals that would
 // interleave their own output are held off meanwhile.
