@@ -1,6 +1,7 @@
 #include "platform/terminal/codec/screen_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -40,6 +41,9 @@ constexpr int MAX_CELLS_REWRITTEN = 4;
 // a frame that changes more than this many goes row by row without trying
 // it, which also keeps the first frame quick to build.
 constexpr size_t MAX_CELLS_IN_COLOUR_ORDER = 2 * SCREEN_COLS;
+// Room for a whole screen of plain cells and their colours, so that building
+// the first frame does not grow the string again and again.
+constexpr size_t FRAME_BYTES_RESERVED = 8192;
 
 // The smallest size that shows the screen (a terminal one row short shows
 // all but the title line).
@@ -99,7 +103,11 @@ bool hiddenOnMono(uint8_t attr, const TerminalTraits& traits) {
            ((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK) == MONO_BLACK;
 }
 
-void appendNumber(std::string* out, int n) { *out += std::to_string(n); }
+void appendNumber(std::string* out, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out->append(digits, end);
+}
 
 void appendSgr(std::string* out, std::initializer_list<int> numbers) {
     *out += "\x1b[";
@@ -155,6 +163,7 @@ void ScreenWriter::forget() {
 
 std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
     std::string out;
+    out.reserve(FRAME_BYTES_RESERVED);
     if (!(size == size_)) {
         forget();
         size_ = size;
@@ -249,15 +258,15 @@ void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, CellO
     }
 }
 
-// Brings the pen to (row, col) ready to write that cell: by a cursor move,
-// or by writing the few cells before it on the row again when that is
-// shorter. Cells written on the way are sent.
+// Brings the pen to (row, col): by a cursor move, or by writing the few
+// cells before it on the row again when that is shorter, counting the colour
+// changes each way needs before the cell itself. Cells written on the way
+// are sent.
 void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells* pending,
                             int cols, std::string* out) {
     const int gap = col - pen_col_;
     if (row != pen_row_ || pen_col_ == UNKNOWN || gap <= 0 || gap > MAX_CELLS_REWRITTEN) {
         moveTo(row, col, out);
-        prepareFor(video, row, col, out);
         return;
     }
     const PenState start = penState();
