@@ -1,7 +1,9 @@
 // Read-only files in a real terminal: a file the system will not open for
 // writing opens for viewing, and typing into it changes nothing. Root may
 // write any file whatever its mode, so the cases are ones that refuse root
-// too: the running program's own file, and a file on a read-only mount.
+// too (the running program's own file, a file on a read-only mount), and a
+// file of mode 444 opened by an ordinary user (nobody, when the tests run as
+// root).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 namespace {
 
 const std::string TITLE = "Ravelcraft v1.03";
+constexpr int NOBODY_ID = 65534;  // Debian's nobody and nogroup
 
 std::string readFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -71,12 +74,22 @@ TEST_F(ReadOnlyFile, AFileOnAReadOnlyMountOpensForViewing) {
 }
 
 TEST_F(ReadOnlyFile, AFileWithoutWritePermissionOpensForViewing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write a file of mode 444";
+    if (::geteuid() == 0) {
+        // Root may write a file of mode 444: an ordinary user runs the
+        // program, in a folder open to it (ravel.cfg is made there).
+        ASSERT_EQ(::chmod(tmux.folder().c_str(), 0777), 0);
+        tmux.runAs(NOBODY_ID, NOBODY_ID);
+    }
     std::string path = tmux.folder() + "/data.bin";
     std::ofstream(path, std::ios::binary) << std::string(300, 'a');
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     viewAndTryToChange("data.bin");
     EXPECT_EQ(readFile(path), std::string(300, 'a'));
+    struct stat config;
+    ASSERT_EQ(::stat((tmux.folder() + "/ravel.cfg").c_str(), &config), 0);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(config.st_uid, static_cast<uid_t>(NOBODY_ID)) << "ran as root";
+    }
 }
 
 }  // namespace

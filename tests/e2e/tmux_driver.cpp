@@ -129,6 +129,9 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     std::string command = shellQuote(programPath());
     for (const std::string& a : args) command += " " + shellQuote(a);
     // In a subshell, so that the wrapper itself can still write the status.
+    if (run_as_uid_ >= 0)
+        command = "setpriv --reuid=" + std::to_string(run_as_uid_) + " --regid=" +
+                  std::to_string(run_as_gid_) + " --clear-groups " + command;
     if (file_size_kib_ > 0)
         command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");

@@ -51,6 +51,14 @@ public:
     // this many KiB (RLIMIT_FSIZE), as on a disk that is full; 0 lifts it.
     void limitFileSize(int kib) { file_size_kib_ = kib; }
 
+    // The next start runs the program as this user and group (setpriv; the
+    // tests must run as root), as an ordinary user would; -1 runs it as the
+    // tests' own user. The folder must be open to that user.
+    void runAs(int uid, int gid) {
+        run_as_uid_ = uid;
+        run_as_gid_ = gid;
+    }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
@@ -90,4 +98,6 @@ private:
     bool started_ = false;
     int starts_ = 0;
     int file_size_kib_ = 0;
+    int run_as_uid_ = -1;
+    int run_as_gid_ = -1;
 };
