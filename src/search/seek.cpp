@@ -25,6 +25,11 @@ constexpr int MAX_FIND_LENGTH = 32000;
 constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
 constexpr int NOT_FOUND_SECONDS = 3;
 constexpr char HEX_MARK = 'x';
+// A search that has run this long (hundredths) looks at the keyboard between
+// blocks, so that Esc can end a search through a disk image of many
+// gigabytes; a short search never reads a key.
+constexpr uint32_t STOPPABLE_AFTER = 100;
+constexpr int STOPPED_SECONDS = 3;
 
 // The one buffer the file is read into, whatever its size.
 uint8_t block[SEARCH_BLOCK_SIZE];
@@ -74,9 +79,16 @@ int64_t startOffset() {
     return static_cast<int64_t>(cursorFilePos()) + 1;
 }
 
-int64_t readFileAt(int64_t offset, uint8_t* buffer, size_t n) {
-    return platReadAt(editor.file, offset, buffer, n);
+// True once the search has run for a while and Esc was pressed. Other keys
+// typed meanwhile are dropped: while "Searching ..." holds the screen they
+// have nothing to act on.
+bool userStopsSearch(uint32_t started) {
+    if (platHundredths() - started < STOPPABLE_AFTER) return false;
+    while (KeyCode key = pollKey())
+        if (key == KEY_ESC) return true;
+    return false;
 }
+
 
 // The length of the file as it is now: the search goes no further, so a
 // file that grows while it is searched cannot move a match past what was
@@ -95,10 +107,21 @@ int64_t searchEnd() {
     return std::min(currentFileLength(), opened);
 }
 
-// The file offset of the first match from start, or -1.
-int64_t searchFile(int64_t start) {
+// The file offset of the first match from start, or -1; *stopped tells
+// whether the user ended the search first. A stop ends the reading the way
+// the end of the data does.
+int64_t searchFile(int64_t start, bool* stopped) {
     const PatternFinder finder(seek_pattern, seek_length);
-    return findInBlocks(readFileAt, start, searchEnd(), finder, block);
+    const uint32_t started = platHundredths();
+    *stopped = false;
+    const ReadAt read = [started, stopped](int64_t offset, uint8_t* buffer, size_t n) -> int64_t {
+        if (userStopsSearch(started)) {
+            *stopped = true;
+            return 0;
+        }
+        return platReadAt(editor.file, offset, buffer, n);
+    };
+    return findInBlocks(read, start, searchEnd(), finder, block);
 }
 
 void reportNotFound() {
@@ -106,6 +129,14 @@ void reportNotFound() {
     char text[SEEK_TEXT_SIZE + 16];
     std::snprintf(text, sizeof text, "[%s] Not found", seek_text);
     showMsg(MsgMode::TIMED, NOT_FOUND_SECONDS, "", text);
+}
+
+// Esc ended the search: nothing moves, and no warning sound, since the user
+// asked for it.
+void reportStopped() {
+    char text[SEEK_TEXT_SIZE + 24];
+    std::snprintf(text, sizeof text, "[%s] Search stopped", seek_text);
+    showMsg(MsgMode::TIMED, STOPPED_SECONDS, "", text);
 }
 
 }  // namespace
@@ -143,9 +174,14 @@ void seek() {
     }
     showMsg(MsgMode::HELD, 0, "", "Searching ...");
     platShowScreen();
-    const int64_t found = searchFile(startOffset());
+    bool stopped = false;
+    const int64_t found = searchFile(startOffset(), &stopped);
     showMsg(MsgMode::TIMED, 0, "", "");
 
+    if (stopped) {
+        reportStopped();
+        return;
+    }
     if (found == -1) {
         reportNotFound();
         return;

@@ -105,6 +105,27 @@ TEST_F(LargeFile, TheTabListShowsThirteenDigitPositionsWhole) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A search through a large image can be ended with Esc: nothing moves.
+TEST_F(LargeFile, EscEndsALongSearch) {
+    if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
+    start();
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+    tmux.sendLiteral("zz");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Searching ...")) << tmux.screenText();
+    ::usleep(1500 * 1000);  // past the time after which a search looks at the keys
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("[zz] Search stopped", 10000)) << tmux.screenText();
+    EXPECT_TRUE(shows("Record: 1/4294967296")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 1/1099511627776")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Search stopped") == std::string::npos;
+    })) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 // The last byte of a file of 2^31 - 1 bytes, and the cursor past it: the
 // status reads as for any small file, and Seek from there finds nothing.
 TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekFindsNothing) {
