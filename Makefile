@@ -47,6 +47,7 @@ test:
 # Every benchmark runs, even after one misses its goal; the target fails
 # when any did. Big generated files go under /tmp and are deleted after.
 bench: build
+	@scripts/check-deps.sh bench
 	cmake --build $(BUILD) --target ravel_first_screen
 	@missed=0; \
 	for bench in bench/seek.py bench/startup.py bench/idle_cpu.sh bench/terminal_bytes.py \

@@ -4,6 +4,7 @@
 #   check-deps.sh test    those, GoogleTest and tmux
 #   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
 #   check-deps.sh package those, and what CPack needs for a Debian package
+#   check-deps.sh bench   those, tmux and Python 3
 # It says what it installs before it does, through sudo when not root.
 set -eu
 need=${1:-build}
@@ -25,6 +26,10 @@ if [ "$need" = test ] || [ "$need" = fuzz ]; then
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
         missing="$missing libgtest-dev"
     fi
+fi
+if [ "$need" = bench ]; then
+    have tmux || missing="$missing tmux"
+    have python3 || missing="$missing python3"
 fi
 if [ "$need" = package ]; then
     have dpkg-shlibdeps || missing="$missing dpkg-dev"
