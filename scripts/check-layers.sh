@@ -2,20 +2,20 @@
 # Fails when an #include in src/ points the wrong way through the layers:
 #   src/platform/  includes only its own headers;
 #   src/tui/       includes only the platform's headers and its own;
-#   above them, no file names a backend (platform/terminal/, platform/scripted/)
-#   or includes a POSIX or terminal-library header.
-# The system headers that count as POSIX are those outside the C and C++
-# standard libraries: <unistd.h>, <fcntl.h>, <termios.h>, <poll.h>,
-# <dirent.h>, <pwd.h>, <grp.h>, <dlfcn.h>, <langinfo.h>, <libgen.h>,
-# <glob.h>, <fnmatch.h>, <regex.h>, <strings.h>, <sched.h>, <pthread.h>,
-# <semaphore.h>, <spawn.h>, <syslog.h>, <utime.h>, <wordexp.h>, <netdb.h>,
-# <ftw.h>, <iconv.h>, <aio.h>, <mqueue.h>, <nl_types.h>, and everything
-# under sys/, arpa/ and netinet/. The terminal library's are <term.h>,
-# <curses.h> and <ncurses.h>.
+#   above the platform (the UI library included), no file names a backend
+#   (platform/terminal/, platform/scripted/) or includes a system header
+#   other than the C and C++ standard libraries' (so no POSIX, Linux or
+#   terminal-library header).
+# A project header is named from src/ down ("tui/window.h"); a name that
+# climbs with .. is refused, since the rules could not see where it lands.
+# Every file under src/ is read, whatever its extension.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-POSIX_HEADER='^(unistd|fcntl|termios|poll|dirent|pwd|grp|dlfcn|langinfo|libgen|glob|fnmatch|regex|strings|sched|pthread|semaphore|spawn|syslog|utime|wordexp|netdb|ftw|iconv|aio|mqueue|nl_types|term|curses|ncurses)\.h$|^(sys|arpa|netinet)/'
+# The C++ standard library's headers have no extension and no folder
+# (<string>, <cstdio>); the C library's are these.
+C_HEADER='^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|setjmp|signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|tgmath|threads|time|uchar|wchar|wctype)\.h$'
+CXX_HEADER='^[a-z_]+$'
 BACKEND_HEADER='^platform/(terminal|scripted)/'
 
 status=0
@@ -27,8 +27,7 @@ wrong() {
 # Every include of the sources: file, then the included name with its
 # delimiters ("app/x.h" or <unistd.h>).
 includes() {
-    grep -rHoE --include='*.h' --include='*.cpp' \
-        '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*[">]' src |
+    grep -rHoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*[">]' src |
         sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/ /'
 }
 
@@ -39,17 +38,21 @@ while read -r file name; do
     top=${inner%%/*}
     case "$name" in
     \"*)
+        if [[ $inner == *..* ]]; then
+            wrong "$file" "$name" "name the header from src/ down, without .."
+            continue
+        fi
         case "$layer" in
         platform) [ "$top" = platform ] || wrong "$file" "$name" "the platform includes nothing above it" ;;
         tui) [ "$top" = platform ] || [ "$top" = tui ] ||
                  wrong "$file" "$name" "the UI library includes only the platform and itself" ;;
-        *) if [[ $inner =~ $BACKEND_HEADER ]]; then
-               wrong "$file" "$name" "nothing above the platform knows which backend runs"
-           fi ;;
-        esac ;;
+        esac
+        if [ "$layer" != platform ] && [[ $inner =~ $BACKEND_HEADER ]]; then
+            wrong "$file" "$name" "nothing above the platform knows which backend runs"
+        fi ;;
     \<*)
-        if [ "$layer" != platform ] && [[ $inner =~ $POSIX_HEADER ]]; then
-            wrong "$file" "$name" "nothing above the platform includes a POSIX header"
+        if [ "$layer" != platform ] && ! [[ $inner =~ $CXX_HEADER || $inner =~ $C_HEADER ]]; then
+            wrong "$file" "$name" "above the platform only the C and C++ standard headers"
         fi ;;
     esac
 done < <(includes)

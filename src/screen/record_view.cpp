@@ -39,8 +39,6 @@ constexpr uint8_t FIRST_PRINTABLE = 0x20;
 constexpr uint8_t LAST_PRINTABLE = 0x7E;
 constexpr uint8_t ZERO_BYTE_GLYPH = '.';
 
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
 // The pane colours: the pane of the current edit block uses the edit colours.
 Attr hexPaneAttr() { return optionSet(OPT_HEX) ? colour(TEXT_EDIT) : colour(TEXT_NORMAL); }
 Attr asciiPaneAttr() { return optionSet(OPT_ASCII) ? colour(TEXT_EDIT) : colour(TEXT_NORMAL); }
@@ -58,8 +56,8 @@ void drawCursorByte(Attr hex_attr, Attr ascii_attr) {
     uint8_t b = editor.record[cursorIndex()];
     int row = GRID_TOP_ROW + editor.cursor_row;
     int col = hexColumn[2 * editor.cursor_col];
-    putCell(row, col, static_cast<uint8_t>(HEX_DIGITS[b >> 4]), hex_attr);
-    putCell(row, col + 1, static_cast<uint8_t>(HEX_DIGITS[b & 0x0F]), hex_attr);
+    putCell(row, col, static_cast<uint8_t>(hexDigitChar(b >> 4)), hex_attr);
+    putCell(row, col + 1, static_cast<uint8_t>(hexDigitChar(b & 0x0F)), hex_attr);
     putCell(row, ASCII_PANE_COL + editor.cursor_col, asciiGlyph(b), ascii_attr);
 }
 
@@ -68,8 +66,8 @@ void drawLine(int r) {
     char hex[HEX_LINE_CELLS];
     for (int i = 0; i < HEX_LINE_CELLS; ++i) hex[i] = ' ';
     for (int k = 0; k < GRID_COLUMNS; ++k) {
-        hex[hexColumn[2 * k] - HEX_PANE_COL] = HEX_DIGITS[bytes[k] >> 4];
-        hex[hexColumn[2 * k + 1] - HEX_PANE_COL] = HEX_DIGITS[bytes[k] & 0x0F];
+        hex[hexColumn[2 * k] - HEX_PANE_COL] = hexDigitChar(bytes[k] >> 4);
+        hex[hexColumn[2 * k + 1] - HEX_PANE_COL] = hexDigitChar(bytes[k] & 0x0F);
     }
     int row = GRID_TOP_ROW + r;
     putText(row, HEX_PANE_COL, HEX_LINE_CELLS, hex, hexPaneAttr());

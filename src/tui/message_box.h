@@ -4,6 +4,7 @@
 
 #include "tui/window.h"
 
+// The one message window: the held message up now, nullptr when none.
 extern Window* msgWind;
 
 enum class MsgMode {

@@ -78,7 +78,7 @@ TEST(OptionKeys, EachKeyMovesItsMark) {
     EXPECT_EQ(r.probe, std::to_string(0x0019));
     // Alt-O redraws the ASCII pane: byte 01h as a blank, then as its glyph.
     EXPECT_EQ(r.snap("initial").ch(2, 56), ' ');
-    EXPECT_EQ(r.snap("Alt-O").ch(2, 56), 0x01);
+    EXPECT_TRUE(showsPicture(r.snap("Alt-O"), 2, 56, {"☺"}));
     // The edit block decides which pane is drawn for editing.
     EXPECT_EQ(r.snap("Alt-X").attr(2, 56), NORMAL);
     EXPECT_EQ(r.snap("Alt-X").attr(2, 5), 0x70);

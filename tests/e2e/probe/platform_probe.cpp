@@ -12,12 +12,10 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/us_keyboard.h"
 
 namespace {
 
-constexpr uint16_t ALT_M = 0x3200;
-constexpr uint16_t ALT_Q = 0x1000;
-constexpr uint16_t KEY_W = 0x1177;
 constexpr int EXIT_STATUS = 7;
 constexpr int EARLY_EXIT_STATUS = 1;
 constexpr uint32_t CLICK_PAUSE = 20;
@@ -52,13 +50,13 @@ int main(int argc, char** argv) {
     for (;;) {
         if (mouse) platMouseShow();
         if (platKeyWaiting()) {
-            uint16_t key = platReadKey();
+            KeyCode key = platReadKey();
             if (mouse) platMouseHide();
             std::snprintf(line, sizeof line, "key #%d %04X", ++keys, key);
             show(1, line);
-            if (key == ALT_Q) break;
-            if (key == ALT_M) mouse = mouse ? false : platMouseReset() > 0;
-            if (key == KEY_W) platWriteOut("written while the screen was up\n");
+            if (key == KEY_ALT_Q) break;
+            if (key == KEY_ALT_M) mouse = mouse ? false : platMouseReset() > 0;
+            if (key == keyForChar('w')) platWriteOut("written while the screen was up\n");
         } else if (mouse && platHundredths() > next_mouse_time) {
             int x, y;
             if (platMouseRead(&x, &y) == 1) {
