@@ -13,10 +13,11 @@ bool allowed(FileStepGate gate, FileStep step) { return gate == nullptr || gate(
 
 // The file is used through its descriptor only, never through the stdio
 // buffer: a write that failed must not linger in a buffer and reach the file
-// later, after the user chose to discard the record.
-bool seekTo(int fd, int64_t offset, FileStepGate gate) {
-    if (!allowed(gate, FileStep::SEEK) || offset < 0) return false;
-    return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+// later, after the user chose to discard the record. Reads and writes name
+// their offset themselves (pread, pwrite), so positioning takes no system
+// call of its own; it is still a step the gate may fail.
+bool mayPosition(int64_t offset, FileStepGate gate) {
+    return allowed(gate, FileStep::SEEK) && offset >= 0;
 }
 
 // fdatasync reports the write errors a file system only finds when the data
@@ -37,12 +38,13 @@ PlatFileStatus fileStatus(FILE* f) {
 }
 
 int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate) {
+    if (!mayPosition(offset, gate)) return -1;
     int fd = fileno(f);
-    if (!seekTo(fd, offset, gate)) return -1;
     auto* out = static_cast<char*>(buf);
     size_t done = 0;
     while (done < n) {
-        ssize_t got = ::read(fd, out + done, n - done);
+        const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
+        ssize_t got = ::pread(fd, out + done, n - done, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) break;
@@ -52,13 +54,13 @@ int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate ga
 }
 
 bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate) {
+    if (!mayPosition(offset, gate) || !allowed(gate, FileStep::WRITE)) return false;
     int fd = fileno(f);
-    if (!seekTo(fd, offset, gate)) return false;
-    if (!allowed(gate, FileStep::WRITE)) return false;
     const auto* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
-        ssize_t put = ::write(fd, in + done, n - done);
+        const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
+        ssize_t put = ::pwrite(fd, in + done, n - done, at);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += static_cast<size_t>(put);
