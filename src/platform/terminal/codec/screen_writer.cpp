@@ -287,20 +287,22 @@ void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells
     }
 }
 
-// The attribute and character set the cell at (row, col) is written in.
-void ScreenWriter::prepareFor(const uint8_t* video, int row, int col, std::string* out) {
+// Sets the attribute and character set the cell at (row, col) is written
+// in, and gives the glyph it is written as.
+const CellGlyph& ScreenWriter::prepareFor(const uint8_t* video, int row, int col,
+                                          std::string* out) {
     const int at = (row * SCREEN_COLS + col) * 2;
     const uint8_t attr = video[at + 1];
+    const CellGlyph& glyph = glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]];
     setAttr(attr, out);
-    setLineDrawing(glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]].line_drawing, out);
+    setLineDrawing(glyph.line_drawing, out);
+    return glyph;
 }
 
 // Writes the cell at (row, col) where the pen stands.
 void ScreenWriter::writeCell(const uint8_t* video, int row, int col, int cols, std::string* out) {
-    const int at = (row * SCREEN_COLS + col) * 2;
-    prepareFor(video, row, col, out);
-    const uint8_t attr = video[at + 1];
-    *out += glyphs_[hiddenOnMono(attr, traits_) ? BLANK : video[at]].bytes;
+    const CellGlyph& glyph = prepareFor(video, row, col, out);
+    *out += glyph.bytes;
     ++pen_col_;
     // At the right edge the terminal's cursor waits to wrap; where it then
     // stands is not certain.

@@ -70,7 +70,7 @@ private:
     void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
                   std::string* out);
     void writeCell(const uint8_t* video, int row, int col, int cols, std::string* out);
-    void prepareFor(const uint8_t* video, int row, int col, std::string* out);
+    const CellGlyph& prepareFor(const uint8_t* video, int row, int col, std::string* out);
     void placeCursor(const CursorView& cursor, int rows, std::string* out);
     void moveTo(int row, int col, std::string* out);
     void setAttr(uint8_t attr, std::string* out);
