@@ -37,12 +37,12 @@ std::string namedLocale() {
 // The program itself keeps the C locale (character classes stay ASCII's):
 // the user's is looked at and put back.
 std::string userCodeset() {
-    // A locale whose name says UTF-8 is UTF-8 whether it is installed or not
-    // (see below): loading it only to ask would cost start-up a tenth of a
-    // millisecond before the first screen.
+    // A locale whose name says UTF-8 is UTF-8 whether it is installed or not,
+    // as terminals and tmux take it: loading it only to ask would cost
+    // start-up a tenth of a millisecond before the first screen.
     if (saysUtf8(namedLocale())) return "UTF-8";
     std::string before = std::setlocale(LC_CTYPE, nullptr);
-    if (!std::setlocale(LC_CTYPE, "")) return saysUtf8(namedLocale()) ? "UTF-8" : ASCII_CODESET;
+    if (!std::setlocale(LC_CTYPE, "")) return ASCII_CODESET;  // not installed
     std::string codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, before.c_str());
     return codeset;
