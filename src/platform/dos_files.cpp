@@ -14,7 +14,6 @@
 
 namespace {
 
-
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -61,6 +60,12 @@ Match findName(const std::string& dir, const std::string& wanted, std::string* r
     ::closedir(d);
     if (found == 0) return Match::Missing;
     return found == 1 ? Match::Found : Match::Ambiguous;
+}
+
+// A full DOS path that starts with the drive the Linux root is mapped to.
+bool onMappedDrive(const std::string& dos_path) {
+    return dos_path.size() >= 2 && dos_path[1] == ':' &&
+           std::toupper(static_cast<unsigned char>(dos_path[0])) == MAPPED_DRIVE;
 }
 
 void say(std::string* why, const std::string& text) {
@@ -163,9 +168,7 @@ bool linuxPathToDos(const std::string& root, const std::string& linux_path, std:
 }
 
 std::string dosPathToLinux(const std::string& dos_path) {
-    if (dos_path.size() < 2 || dos_path[1] != ':' ||
-        std::toupper(static_cast<unsigned char>(dos_path[0])) != MAPPED_DRIVE)
-        return "";
+    if (!onMappedDrive(dos_path)) return "";
     std::string out;
     for (const std::string& part : splitComponents(dos_path.substr(2))) out += "/" + part;
     return out.empty() ? "/" : out;
@@ -197,8 +200,7 @@ namespace {
 bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
                     std::string* linux_path, std::string* why) {
     std::string path = dos_path;
-    if (path.size() < 2 || path[1] != ':' ||
-        std::toupper(static_cast<unsigned char>(path[0])) != MAPPED_DRIVE) {
+    if (!onMappedDrive(path)) {
         sayError(why, ENOENT);
         return false;
     }
