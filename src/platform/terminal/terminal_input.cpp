@@ -150,6 +150,7 @@ void readInput(int timeout_ms) {
     const nfds_t count = tty::wakeFd() >= 0 ? 2 : 1;
     const int ready = poll(fds, count, timeout_ms);
     if (ready > 0 && count > 1 && fds[1].revents != 0) tty::drainWakeFd();
+    const int64_t now_ms = millisecondsSinceStart();
     std::vector<InputEvent> events;
     if (ready > 0 && fds[0].revents != 0) {
         char bytes[READ_CHUNK];
@@ -158,10 +159,9 @@ void readInput(int timeout_ms) {
         // stop: the next check reads again.
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (n <= 0) terminalGone();
-        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events,
-                       millisecondsSinceStart());
+        decoder().feed(std::string_view(bytes, static_cast<size_t>(n)), &events, now_ms);
     }
-    decoder().tick(millisecondsSinceStart(), &events);
+    decoder().tick(now_ms, &events);
     take(events);
 }
 
