@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int SAVE_FAILED_SECONDS = 3;
-// The longest line of a message box: the screen less the box's border and a
-// blank on each side. The name shares the second line with the reason.
-constexpr int SAVE_FAILED_CELLS = SCREEN_COLS - 4;
 
 // Why a save did not happen; each reason has its own second line.
 enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED, UNREAD };
@@ -37,8 +34,8 @@ void reportFailedSave(SaveRefusal why) {
         before = "";
         after = " could not be read";
     }
-    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before) + std::strlen(after));
-    char text[SAVE_FAILED_CELLS + 64];
+    int name_cells = MSG_MAX_WIDTH - static_cast<int>(std::strlen(before) + std::strlen(after));
+    char text[MSG_MAX_WIDTH + 64];
     std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
                   before, fittedName(editor.file_name, name_cells).c_str(), after);
     showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
@@ -62,8 +59,8 @@ int64_t bytesToSave(int64_t length_now) {
 void reportFailedRead() {
     if (!optionSet(OPT_QUIET)) beep();
     const char* before = "from ";
-    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before));
-    char text[SAVE_FAILED_CELLS + 64];
+    int name_cells = MSG_MAX_WIDTH - static_cast<int>(std::strlen(before));
+    char text[MSG_MAX_WIDTH + 64];
     std::snprintf(text, sizeof text, "Unable to read record %" PRId64 ";%s%s", editor.record_no,
                   before, fittedName(editor.file_name, name_cells).c_str());
     showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
