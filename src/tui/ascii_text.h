@@ -27,3 +27,9 @@ inline int hexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+// The value of a digit in a radix from 2 to 16, -1 for any other character.
+inline int digitValueIn(char c, int radix) {
+    const int value = hexDigitValue(c);
+    return value < radix ? value : -1;
+}
