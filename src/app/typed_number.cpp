@@ -1,19 +1,12 @@
 #include "app/typed_number.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "tui/ascii_text.h"
 
-namespace {
-
-bool isBlank(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
-
-}  // namespace
-
 TypedNumber readTypedNumber(const char* s, int radix, LeadingBlanks blanks) {
     if (blanks == LeadingBlanks::SKIPPED)
-        while (isBlank(*s)) ++s;
+        while (isAsciiBlank(*s)) ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
     if (radix == 16 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && hexDigitValue(s[2]) >= 0)

@@ -17,6 +17,10 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
+// White space as the C locale counts it: blank, tab, line feed, vertical
+// tab, form feed and carriage return.
+inline bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The upper-case hex digit of a value from 0 to 15.
 constexpr char hexDigitChar(int value) { return "0123456789ABCDEF"[value]; }
 
