@@ -73,7 +73,7 @@ void buildTextPattern() {
 
 int64_t startOffset() {
     if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
-    return static_cast<int64_t>(cursorFilePos()) + 1;
+    return cursorFilePos() + 1;
 }
 
 // True once the search has run for a while and Esc was pressed. Other keys
