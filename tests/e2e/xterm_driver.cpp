@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,13 +47,6 @@ std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 template <typename Done> bool pollUntil(Done done, int timeout_ms) {
