@@ -15,13 +15,12 @@
 #include <thread>
 
 #include "e2e_files.h"
+#include "e2e_process.h"
 #include "tmux_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class ConfigPlace : public testing::Test {
 protected:

@@ -1,11 +1,11 @@
-// Running a helper program (tmux, xdotool, xwd and the like) from a driver:
-// without a shell, so that no argument is ever parsed by one, to its end,
-// with what it wrote to stdout.
+// Running helper programs (tmux, xdotool, mount and the like) from the
+// end-to-end tests and their drivers.
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,4 +46,17 @@ inline std::string outputOf(const std::vector<std::string>& argv, int* status,
     waitpid(pid, &wstatus, 0);
     if (status) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return text;
+}
+
+// A shell command run for its exit status alone, its output dropped: true
+// when it succeeded.
+inline bool quietly(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// s as one word for the shell, whatever it holds.
+inline std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }

@@ -13,13 +13,12 @@
 #include <string>
 
 #include "e2e_files.h"
+#include "e2e_process.h"
 #include "tmux_driver.h"
 
 namespace {
 
 constexpr int NOBODY_ID = 65534;  // Debian's nobody and nogroup
-
-bool quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class ReadOnlyFile : public testing::Test {
 protected:

@@ -44,12 +44,6 @@ bool onPath(const std::string& tool) {
     return std::system(command.c_str()) == 0;
 }
 
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 template <typename Done> bool pollUntil(Done done, int timeout_ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
