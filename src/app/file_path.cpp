@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
 #include "tui/fitted_name.h"
+#include "tui/message_box.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
 }
 
 constexpr char UNABLE_TO_OPEN[] = "Unable to open ";
-// The longest line of a message box (the screen less the box's border and
-// a blank on each side) and the room it leaves for the name.
-constexpr size_t MESSAGE_LINE_CELLS = SCREEN_COLS - 4;
-constexpr size_t OPEN_MESSAGE_NAME_CELLS = MESSAGE_LINE_CELLS - (sizeof UNABLE_TO_OPEN - 1);
+// The room the first line of the message leaves for the name.
+constexpr size_t OPEN_MESSAGE_NAME_CELLS = MSG_MAX_WIDTH - (sizeof UNABLE_TO_OPEN - 1);
 // A path longer than the system allows fails as the system would fail it.
 constexpr const char* PATH_TOO_LONG = "File name too long";
 constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";

@@ -14,34 +14,31 @@
 namespace {
 
 constexpr int SAVE_FAILED_SECONDS = 3;
-// The longest line of a message box: the screen less the box's border and a
-// blank on each side. The name shares the second line with the reason.
-constexpr int SAVE_FAILED_CELLS = SCREEN_COLS - 4;
 
 // Why a save did not happen; each reason has its own second line.
 enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED, UNREAD };
 
+// "Unable to <verb> record N" over a second line that names the file,
+// fitted to the room the words around it leave.
+void reportRecordError(const char* verb, const char* before, const char* after) {
+    if (!optionSet(OPT_QUIET)) beep();
+    int name_cells = MSG_MAX_WIDTH - static_cast<int>(std::strlen(before) + std::strlen(after));
+    char text[MSG_MAX_WIDTH + 64];
+    std::snprintf(text, sizeof text, "Unable to %s record %" PRId64 ";%s%s%s", verb,
+                  editor.record_no, before, fittedName(editor.file_name, name_cells).c_str(),
+                  after);
+    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
+}
+
 // A save that did not reach the file must not pass for one: the record stays
 // marked as changed and the user is told.
 void reportFailedSave(SaveRefusal why) {
-    if (!optionSet(OPT_QUIET)) beep();
-    // The second line says why, around the name fitted to what is left.
-    const char* before = "to ";
-    const char* after = "";
-    if (why == SaveRefusal::PAST_END) before = "past the end of ";
-    if (why == SaveRefusal::DELETED) {
-        before = "";
-        after = " was deleted";
+    switch (why) {
+    case SaveRefusal::WRITE_FAILED: reportRecordError("save", "to ", ""); break;
+    case SaveRefusal::PAST_END: reportRecordError("save", "past the end of ", ""); break;
+    case SaveRefusal::DELETED: reportRecordError("save", "", " was deleted"); break;
+    case SaveRefusal::UNREAD: reportRecordError("save", "", " could not be read"); break;
     }
-    if (why == SaveRefusal::UNREAD) {
-        before = "";
-        after = " could not be read";
-    }
-    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before) + std::strlen(after));
-    char text[SAVE_FAILED_CELLS + 64];
-    std::snprintf(text, sizeof text, "Unable to save record %" PRId64 ";%s%s%s", editor.record_no,
-                  before, fittedName(editor.file_name, name_cells).c_str(), after);
-    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
 }
 
 // How many bytes of the record belong in the file, judged by the file as it
@@ -59,15 +56,7 @@ int64_t bytesToSave(int64_t length_now) {
 
 // A record that could not be read is shown as zeros; the user must know
 // that these are not the file's bytes.
-void reportFailedRead() {
-    if (!optionSet(OPT_QUIET)) beep();
-    const char* before = "from ";
-    int name_cells = SAVE_FAILED_CELLS - static_cast<int>(std::strlen(before));
-    char text[SAVE_FAILED_CELLS + 64];
-    std::snprintf(text, sizeof text, "Unable to read record %" PRId64 ";%s%s", editor.record_no,
-                  before, fittedName(editor.file_name, name_cells).c_str());
-    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
-}
+void reportFailedRead() { reportRecordError("read", "from ", ""); }
 
 }  // namespace
 

@@ -1,25 +1,12 @@
 #include "app/typed_number.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "tui/ascii_text.h"
 
-namespace {
-
-bool isBlank(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
-
-// The digit's value in the radix, or -1 when c is none of its digits.
-int digitIn(char c, int radix) {
-    const int value = hexDigitValue(c);
-    return value < radix ? value : -1;
-}
-
-}  // namespace
-
 TypedNumber readTypedNumber(const char* s, int radix, LeadingBlanks blanks) {
     if (blanks == LeadingBlanks::SKIPPED)
-        while (isBlank(*s)) ++s;
+        while (isAsciiBlank(*s)) ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
     if (radix == 16 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && hexDigitValue(s[2]) >= 0)
@@ -30,7 +17,7 @@ TypedNumber readTypedNumber(const char* s, int radix, LeadingBlanks blanks) {
     constexpr uint64_t WIDE_LIMIT = uint64_t{INT64_MAX} + 1;
     uint64_t wide = 0;
     uint32_t low_bits = 0;
-    for (int d; (d = digitIn(*s, radix)) >= 0; ++s) {
+    for (int d; (d = digitValueIn(*s, radix)) >= 0; ++s) {
         const auto r = static_cast<uint64_t>(radix);
         const auto digit = static_cast<uint64_t>(d);
         wide = wide > (WIDE_LIMIT - digit) / r ? WIDE_LIMIT : wide * r + digit;

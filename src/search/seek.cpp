@@ -1,7 +1,6 @@
 #include "search/seek.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -33,8 +32,6 @@ constexpr int STOPPED_SECONDS = 3;
 
 // The one buffer the file is read into, whatever its size.
 uint8_t block[SEARCH_BLOCK_SIZE];
-
-bool isBlank(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
 
 // Ask for the text; false when the prompt was not ended with Enter.
 bool askSeekText() {
@@ -76,7 +73,7 @@ void buildTextPattern() {
 
 int64_t startOffset() {
     if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
-    return static_cast<int64_t>(cursorFilePos()) + 1;
+    return cursorFilePos() + 1;
 }
 
 // True once the search has run for a while and Esc was pressed. Other keys
@@ -143,7 +140,7 @@ void reportStopped() {
 
 char* trimLeading(char* text) {
     size_t skip = 0;
-    while (isBlank(text[skip])) ++skip;
+    while (isAsciiBlank(text[skip])) ++skip;
     std::memmove(text, text + skip, std::strlen(text + skip) + 1);
     return text;
 }

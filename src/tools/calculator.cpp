@@ -181,12 +181,6 @@ struct Calc {
 
 bool isOperator(char c) { return c != '\0' && std::strchr(CALC_OPERATORS, c) != nullptr; }
 
-// The digit's value, or -1 when c is no digit of the radix.
-int digitValue(char c, int radix) {
-    const int value = hexDigitValue(c);
-    return value < radix ? value : -1;
-}
-
 void selectBase(Calc& c, int base) {
     windAttr(c.W, c.current().label_row, BASE_NAME_COL, BASE_NAME_LEN, colour(BOX));
     c.base = base;
@@ -257,7 +251,7 @@ bool handleKey(Calc& c, KeyCode key) {
         applyOperator(c, ch);
         return true;
     }
-    const int digit = digitValue(ch, c.current().radix);
+    const int digit = digitValueIn(ch, c.current().radix);
     if (digit < 0 || !typeDigit(c, digit)) beep();
     return true;
 }

@@ -17,6 +17,10 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
+// White space as the C locale counts it: blank, tab, line feed, vertical
+// tab, form feed and carriage return.
+inline bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The upper-case hex digit of a value from 0 to 15.
 constexpr char hexDigitChar(int value) { return "0123456789ABCDEF"[value]; }
 
@@ -26,4 +30,10 @@ inline int hexDigitValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+// The value of a digit in a radix from 2 to 16, -1 for any other character.
+inline int digitValueIn(char c, int radix) {
+    const int value = hexDigitValue(c);
+    return value < radix ? value : -1;
 }

@@ -13,12 +13,6 @@ Window* msgWind = nullptr;
 namespace {
 
 constexpr char LINE_SEPARATOR = ';';
-// The box adds a border and a blank on each side of the text, and a border
-// and a blank row above and below it.
-constexpr int BOX_MARGIN = 4;
-// The widest line that keeps the box on the 80-column screen; longer lines
-// are cut to it.
-constexpr int MSG_MAX_WIDTH = SCREEN_COLS - BOX_MARGIN;
 constexpr int LAST_ROW = SCREEN_ROWS - 1;
 constexpr int FIRST_TEXT_ROW = 2;  // window-relative
 constexpr int TEXT_COL = 2;        // window-relative
@@ -82,8 +76,8 @@ void showMsg(MsgMode hold, int seconds, const char* title, const char* text) {
     }
 
     const MessageLines lines = splitLines(text);
-    const int height = lines.count + BOX_MARGIN;
-    const int width = lines.width + BOX_MARGIN;
+    const int height = lines.count + MSG_BOX_MARGIN;
+    const int width = lines.width + MSG_BOX_MARGIN;
     const int top = (LAST_ROW - height) / 2;
     const int left = (SCREEN_COLS - width) / 2;
     const Attr attr = dialog_colours.box;

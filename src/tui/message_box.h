@@ -2,6 +2,7 @@
 // showMsg(MsgMode::TIMED, 0, "", "").
 #pragma once
 
+#include "platform/platform.h"
 #include "tui/window.h"
 
 // The one message window: the held message up now, nullptr when none.
@@ -13,5 +14,11 @@ enum class MsgMode {
 };
 
 constexpr int MSG_MAX_LINES = 5;
+// The box adds a border and a blank on each side of the text, and a border
+// and a blank row above and below it.
+constexpr int MSG_BOX_MARGIN = 4;
+// The widest line that keeps the box on the 80-column screen; longer lines
+// are cut to it.
+constexpr int MSG_MAX_WIDTH = SCREEN_COLS - MSG_BOX_MARGIN;
 
 void showMsg(MsgMode hold, int seconds, const char* title, const char* text);

@@ -6,14 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "e2e_files.h"
 #include "tmux_driver.h"
 
 namespace {
 
-const std::string TITLE = "Ravelcraft v1.03";
 const std::string CONTENT(300, 'a');
 
 class BlindInput : public testing::Test {
@@ -25,12 +24,7 @@ protected:
         ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
     }
 
-    std::string file() {
-        std::ifstream f(tmux.folder() + "/data.bin", std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string file() { return readFile(tmux.folder() + "/data.bin"); }
 
     TmuxDriver tmux;
 };

@@ -11,24 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "e2e_files.h"
+#include "e2e_process.h"
 #include "tmux_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class ConfigPlace : public testing::Test {
 protected:

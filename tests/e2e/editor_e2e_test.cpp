@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "e2e_files.h"
 #include "tmux_driver.h"
 
 namespace {
-
-const std::string TITLE = "Ravelcraft v1.03";
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // 600 bytes: records 1 and 2 full of 'a' and 'b', record 3 of 88 'c'.
 std::string threeRecords() {

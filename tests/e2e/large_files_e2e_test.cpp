@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_files.h"
 #include "tmux_driver.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr int64_t GiB = int64_t{1} << 30;
 constexpr int64_t TiB = int64_t{1} << 40;
 constexpr int64_t PiB = int64_t{1} << 50;
-const std::string TITLE = "Ravelcraft v1.03";
 
 class LargeFile : public testing::Test {
 protected:

@@ -10,24 +10,15 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "e2e_files.h"
+#include "e2e_process.h"
 #include "tmux_driver.h"
 
 namespace {
 
-const std::string TITLE = "Ravelcraft v1.03";
 constexpr int NOBODY_ID = 65534;  // Debian's nobody and nogroup
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class ReadOnlyFile : public testing::Test {
 protected:

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_files.h"
 #include "tmux_driver.h"
 
 namespace {
 
 const std::string SHADE = "░";
-const std::string TITLE = "Ravelcraft v1.03";
 const std::string FRAME_TOP = " ┌────";
 
 std::string repeat(const std::string& s, int n) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e_files.h"
 #include "tmux_driver.h"
 
 namespace {
 
-const std::string TITLE = "Ravelcraft v1.03";
 constexpr int FIRST_GRID_ROW = 2;
 
 // The SGR numbers tmux shows a screen with that set a colour (39 and 49,

@@ -15,6 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e_files.h"
+#include "e2e_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,19 +44,6 @@ bool onPath(const std::string& tool) {
     return std::system(command.c_str()) == 0;
 }
 
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 template <typename Done> bool pollUntil(Done done, int timeout_ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
@@ -64,40 +54,27 @@ template <typename Done> bool pollUntil(Done done, int timeout_ms) {
 }
 
 // In a child: ends with the test process, however that ends, and never
-// leaves an X server or a terminal behind.
-[[noreturn]] void execArgs(const std::vector<std::string>& argv, const char* errors = "/dev/null") {
+// leaves an X server or a terminal behind; reads nothing, and writes its
+// errors to the file errors.
+void detachChild(const char* errors = "/dev/null") {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     int null = open("/dev/null", O_RDWR);
     if (null >= 0) dup2(null, STDIN_FILENO);
     int err = open(errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (err >= 0) dup2(err, STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+}
+
+[[noreturn]] void execArgs(const std::vector<std::string>& argv, const char* errors = "/dev/null") {
+    detachChild(errors);
+    execArgv(argv);
 }
 
 // Runs a program to its end and returns what it wrote to stdout.
 std::string run(const std::vector<std::string>& argv, const std::string& display) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
+    return outputOf(argv, nullptr, [&] {
         setenv("DISPLAY", display.c_str(), 1);
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execArgs(argv);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    waitpid(pid, nullptr, 0);
-    return text;
+        detachChild();
+    });
 }
 
 // Whether an X server answers on display n, through its socket in the

@@ -8,22 +8,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "e2e_files.h"
 #include "xterm_driver.h"
 
 namespace {
 
-const std::string TITLE = "Ravelcraft v1.03";
 constexpr const char* UTF8_LOCALE = "C.UTF-8";
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string everyByte() {
     std::string bytes;

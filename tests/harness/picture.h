@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "harness/picture.h"
 #include "harness/scenario.h"
 
 using Picture = std::vector<std::string>;

@@ -45,6 +45,11 @@ struct RunResult {
     const Screen& snap(const std::string& label) const;
 };
 
+// Whether text (an output, a probe, a screen dump) holds part anywhere.
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 // Inside a scenario body: add text to RunResult::probe.
 void probe(const std::string& text);
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Nothing was drawn: the video memory is as the machine started.
 bool screenUntouched(const RunResult& r) {
     for (uint8_t b : r.screen.video)

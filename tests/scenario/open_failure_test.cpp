@@ -12,10 +12,6 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Line 0 or 1 of the message box on top: its top border is on row 9 and its
 // lines on rows 11 and 12, two cells inside its left border.
 std::string messageLine(const Screen& s, int line) {

@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* REFUSAL = "File is read-only";
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // 300 bytes: record 1 of 'a', record 2 of 44 'b'.
 std::string twoRecords() { return std::string(256, 'a') + std::string(44, 'b'); }
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool wholeScreenShaded(const Screen& s) {
     return showsPicture(s, 0, 0, Picture(SCREEN_ROWS, repeated("░", SCREEN_COLS)));
 }
