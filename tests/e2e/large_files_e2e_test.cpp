@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "e2e_files.h"
+#include "harness/sparse_file.h"
 #include "tmux_driver.h"
 
 namespace {
@@ -27,24 +27,9 @@ protected:
     }
     std::string path() const { return tmux.folder() + "/data.bin"; }
     // A sparse data.bin of this length; false when the file system cannot hold it.
-    bool makeSparse(int64_t length) {
-        std::ofstream(path(), std::ios::binary).close();
-        return ::truncate(path().c_str(), static_cast<off_t>(length)) == 0;
-    }
-    void writeAt(int64_t offset, const std::string& bytes) {
-        int fd = ::open(path().c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-    }
-    std::string readAt(int64_t offset, size_t n) {
-        std::string bytes(n, '\0');
-        int fd = ::open(path().c_str(), O_RDONLY);
-        ssize_t got = fd < 0 ? -1 : ::pread(fd, bytes.data(), n, offset);
-        if (fd >= 0) ::close(fd);
-        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        return bytes;
-    }
+    bool makeSparse(int64_t length) { return makeSparseFile(path(), length); }
+    void writeAt(int64_t offset, const std::string& bytes) { writeFileAt(path(), offset, bytes); }
+    std::string readAt(int64_t offset, size_t n) { return readFileAt(path(), offset, n); }
     void start() {
         ASSERT_TRUE(tmux.start({"data.bin"}));
         ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
@@ -152,8 +137,7 @@ TEST_F(LargeFile, AFileLargerThan1PiBIsRefused) {
     char folder[] = "/dev/shm/ravel-e2e-XXXXXX";
     if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no /dev/shm";
     const std::string huge = std::string(folder) + "/huge.bin";
-    std::ofstream(huge, std::ios::binary).close();
-    if (::truncate(huge.c_str(), PiB + 1) != 0) {
+    if (!makeSparseFile(huge, PiB + 1)) {
         ::unlink(huge.c_str());
         ::rmdir(folder);
         GTEST_SKIP() << "the file system takes no file of 1 PiB";

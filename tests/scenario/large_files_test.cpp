@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/picture.h"
+#include "harness/sparse_file.h"
 #include "platform/key_codes.h"
 #include "scenario/commands_session.h"
 #include "scenario/navigation_fixture.h"
@@ -20,28 +21,15 @@ constexpr int64_t GiB = int64_t{1} << 30;
 constexpr int64_t TiB = int64_t{1} << 40;
 constexpr int64_t PAST_4_GIB = 4 * GiB + RECORD_SIZE;  // record 16777218
 
-// A sparse DATA.BIN of this length; false when the file system cannot hold it.
-bool makeSparse(const Scenario& s, int64_t length) {
-    s.writeFile("DATA.BIN", "");
-    return ::truncate(s.path("DATA.BIN").c_str(), static_cast<off_t>(length)) == 0;
-}
+// DATA.BIN sparse, of this length; false when the file system cannot hold it.
+bool makeSparse(const Scenario& s, int64_t length) { return makeSparseFile(s.path("DATA.BIN"), length); }
 
 void writeAt(const Scenario& s, int64_t offset, const std::string& bytes) {
-    int fd = ::open(s.path("DATA.BIN").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)),
-              static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
+    writeFileAt(s.path("DATA.BIN"), offset, bytes);
 }
 
 std::string readAt(const Scenario& s, int64_t offset, size_t n) {
-    std::string bytes(n, '\0');
-    int fd = ::open(s.path("DATA.BIN").c_str(), O_RDONLY);
-    if (fd < 0) return "";
-    ssize_t got = ::pread(fd, bytes.data(), n, static_cast<off_t>(offset));
-    ::close(fd);
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return bytes;
+    return readFileAt(s.path("DATA.BIN"), offset, n);
 }
 
 int64_t lengthOf(const Scenario& s) {
