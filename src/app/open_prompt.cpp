@@ -4,6 +4,7 @@
 
 #include "app/editor_state.h"
 #include "app/file_path.h"
+#include "app/file_report.h"
 #include "app/record_file.h"
 #include "app/save_rule.h"
 #include "tui/keyboard.h"
@@ -27,19 +28,15 @@ constexpr int OPEN_FAILED_SECONDS = 3;
 void openTypedName(const char* name) {
     editor.changed = false;
     closeEditedFile();
-    std::string message;
-    if (!openEditedFile(name, &message)) {
-        if (!optionSet(OPT_QUIET)) beep();
-        showMsg(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", message.c_str());
-        editor.file_name[0] = '\0';
+    std::string shown_name;
+    FileResult opened = openForEditing(name, &shown_name);
+    if (opened.fault != FileFault::OPEN_FAILED) {
+        reportFileResult(opened);
         return;
     }
-    measureFile();
-    editor.cursor_row = 0;
-    editor.cursor_col = 0;
-    editor.record_no = 0;
-    editor.record_start = 0;
-    loadRecord(1);
+    if (!optionSet(OPT_QUIET)) beep();
+    showMsgLines(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", openFailureLines(shown_name, opened));
+    editor.file_name[0] = '\0';
 }
 
 }  // namespace

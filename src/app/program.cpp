@@ -7,6 +7,7 @@
 #include "app/config_file.h"
 #include "app/editor_state.h"
 #include "app/file_path.h"
+#include "app/file_report.h"
 #include "app/open_prompt.h"
 #include "app/record_file.h"
 #include "commands/command_loop.h"
@@ -41,15 +42,16 @@ void openStartFile(const char* name) {
         openFilePrompt();
         return;
     }
-    std::string message;
-    if (openEditedFile(name, &message)) {
-        measureFile();
-        loadRecord(1);
+    std::string shown_name;
+    FileResult opened = openForEditing(name, &shown_name);
+    if (opened.fault != FileFault::OPEN_FAILED) {
+        reportFileResult(opened);
         return;
     }
     shadeScreen();
     beep();  // even in Quiet: the start-up refusal always sounds
-    showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    showMsgLines(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ",
+                 openFailureLines(shown_name, opened));
     editor.file_name[0] = '\0';
     openFilePrompt();
 }

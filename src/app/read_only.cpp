@@ -1,19 +1,10 @@
 #include "app/read_only.h"
 
 #include "app/editor_state.h"
-#include "tui/keyboard.h"
-#include "tui/message_box.h"
-
-namespace {
-
-constexpr int REFUSAL_SECONDS = 3;
-constexpr const char* REFUSAL = "File is read-only";
-
-}  // namespace
+#include "app/file_report.h"
 
 bool refusedAsReadOnly() {
     if (!editor.file || !editor.read_only) return false;
-    if (!optionSet(OPT_QUIET)) beep();
-    showMsg(MsgMode::TIMED, REFUSAL_SECONDS, "", REFUSAL);
+    reportFileResult(FileResult::failed(FileFault::READ_ONLY));
     return true;
 }

@@ -8,3 +8,5 @@ bool refusedAsReadOnly();
 
 // The File field's mark after the name of a read-only file.
 constexpr const char* READ_ONLY_MARK = " [Read-only]";
+// What a refused command says.
+constexpr const char* READ_ONLY_REFUSAL = "File is read-only";

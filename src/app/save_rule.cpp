@@ -1,6 +1,7 @@
 #include "app/save_rule.h"
 
 #include "app/editor_state.h"
+#include "app/file_report.h"
 #include "app/record_file.h"
 #include "tui/keyboard.h"
 #include "tui/yes_no.h"
@@ -8,10 +9,10 @@
 bool offerSave(const char* question) {
     // Without a file there is nothing to save to, and nothing to keep.
     if (!editor.changed || !fileOpen()) return true;
-    if (optionSet(OPT_AUTOSAVE)) return saveRecord();
+    if (optionSet(OPT_AUTOSAVE)) return reportFileResult(saveRecord());
     if (!optionSet(OPT_QUIET)) beep();
     // No leaves the changes in the record buffer until the caller loads
     // another record over them.
     if (!askYesNo(question)) return true;
-    return saveRecord();
+    return reportFileResult(saveRecord());
 }

@@ -1,6 +1,7 @@
 #include "commands/command_loop.h"
 
 #include "app/editor_state.h"
+#include "app/file_report.h"
 #include "app/open_prompt.h"
 #include "app/record_file.h"
 #include "app/save_rule.h"
@@ -182,7 +183,7 @@ constexpr Command COMMANDS[] = {
     {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
     {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
     {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
-    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_V, [] { reportFileResult(saveRecord()); }, After::REDRAW_AND_RESET},
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},

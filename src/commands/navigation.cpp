@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/file_report.h"
 #include "app/read_only.h"
 #include "app/record_file.h"
 #include "app/typed_number.h"
@@ -48,7 +49,7 @@ void refuseAtBoundary(const char* text) {
 // Leave the current record for record n, offering to save it first; a
 // failed save keeps the record.
 void moveTo(int64_t n) {
-    if (offerSave(ASK_SAVE_RECORD)) loadRecord(n);
+    if (offerSave(ASK_SAVE_RECORD)) reportFileResult(loadRecord(n));
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -116,7 +117,7 @@ void jumpToRecord() {
         return;
     }
     if (!offerSave(ASK_SAVE_CURRENT)) return;
-    loadRecord(n);
+    reportFileResult(loadRecord(n));
     drawRecord();
     warnIfBeyondEof();
 }

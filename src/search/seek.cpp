@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
+#include "app/file_report.h"
 #include "app/record_file.h"
 #include "app/typed_number.h"
 #include "commands/navigation.h"
@@ -185,5 +186,5 @@ void seek() {
     }
     editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
     editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    loadRecord(found / RECORD_SIZE + 1);
+    reportFileResult(loadRecord(found / RECORD_SIZE + 1));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "app/file_report.h"
 #include "app/record_file.h"
 #include "app/save_rule.h"
 #include "screen/record_view.h"
@@ -87,7 +88,7 @@ bool jumpToTab(int k) {
     if (!offerSave(ASK_SAVE_RECORD)) return false;
     editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
     editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    loadRecord(o / RECORD_SIZE + 1);
+    reportFileResult(loadRecord(o / RECORD_SIZE + 1));
     return true;
 }
 
