@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "fuzz_check.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"

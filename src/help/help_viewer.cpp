@@ -1,6 +1,6 @@
 #include "help/help_viewer.h"
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "help/help_topics.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "commands/key_or_click.h"
+#include "model/editor_state.h"
+#include "tui/key_or_click.h"
 #include "platform/us_keyboard.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/editor_state.h"
-#include "app/program.h"
+#include "model/editor_state.h"
+#include "program/program.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
 #include "tui/keyboard.h"

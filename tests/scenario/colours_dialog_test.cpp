@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "colours/colour_dialog.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"

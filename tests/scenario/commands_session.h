@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 #include "commands/command_loop.h"
 #include "harness/scenario.h"
 #include "screen/main_screen.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/program.h"
+#include "model/config_file.h"
+#include "program/program.h"
 #include "commands/navigation.h"
 #include "harness/scenario.h"
 #include "scenario/navigation_fixture.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 #include "harness/scenario.h"
 
 // n bytes in which every byte holds the number of its record (1, 2, ...),

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/open_prompt.h"
+#include "commands/open_prompt.h"
 #include "commands/navigation.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
 #include "platform/platform.h"

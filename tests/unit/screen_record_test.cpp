@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
 #include "unit/tui_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 #include "tui/screen_cells.h"

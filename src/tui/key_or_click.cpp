@@ -1,6 +1,6 @@
-#include "commands/key_or_click.h"
+#include "tui/key_or_click.h"
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 

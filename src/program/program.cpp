@@ -1,14 +1,14 @@
-#include "app/program.h"
+#include "program/program.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/config_file.h"
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/open_prompt.h"
-#include "app/record_file.h"
+#include "program/command_line.h"
+#include "model/config_file.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "commands/open_prompt.h"
+#include "model/record_file.h"
 #include "commands/command_loop.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"

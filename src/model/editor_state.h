@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config_file.h"
+#include "model/config_file.h"
 #include "platform/platform.h"
 #include "tui/screen_cells.h"
 
