@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "model/editor_state.h"
-#include "tui/key_or_click.h"
 #include "platform/us_keyboard.h"
 #include "tui/ascii_text.h"
+#include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"

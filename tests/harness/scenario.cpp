@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "model/editor_state.h"
-#include "program/program.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
+#include "program/program.h"
 #include "tui/keyboard.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "harness/picture.h"
+#include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "harness/picture.h"
-#include "harness/scenario.h"
-#include "tabs/tabs.h"
 #include "platform/key_codes.h"
+#include "tabs/tabs.h"
 
 namespace {
 

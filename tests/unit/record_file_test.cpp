@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
