@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
-#include "app/save_rule.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/save_rule.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
