@@ -1,14 +1,13 @@
 #include "commands/command_loop.h"
 
-#include "app/editor_state.h"
-#include "app/open_prompt.h"
-#include "app/record_file.h"
-#include "app/save_rule.h"
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
-#include "commands/key_or_click.h"
 #include "commands/navigation.h"
+#include "commands/open_prompt.h"
 #include "help/help_viewer.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/save_rule.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/seek.h"
@@ -16,8 +15,10 @@
 #include "tools/ascii_chart.h"
 #include "tools/calculator.h"
 #include "tools/conversion.h"
+#include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/screen_cells.h"
+#include "tui/tui_state.h"
 #include "tui/yes_no.h"
 
 namespace {
@@ -118,12 +119,12 @@ void selectEditBlock(OptionFlags bit) {
 }
 
 void toggleMouse() {
-    if (editor.mouse != 0) {
-        editor.mouse = 0;
+    if (tui_state.mouse != 0) {
+        tui_state.mouse = 0;
         return;
     }
     int16_t buttons = mouseReset();
-    editor.mouse = buttons == -1 ? 0 : buttons;
+    tui_state.mouse = buttons == -1 ? 0 : buttons;
 }
 
 void shadeScreen() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"

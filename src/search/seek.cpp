@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
 #include "commands/navigation.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"

@@ -1,11 +1,11 @@
-#include "app/record_file.h"
+#include "model/record_file.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
 #include "platform/platform.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"

@@ -1,7 +1,7 @@
-#include "app/save_rule.h"
+#include "model/save_rule.h"
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
 #include "tui/keyboard.h"
 #include "tui/yes_no.h"
 

@@ -1,22 +1,23 @@
-#include "app/program.h"
+#include "program/program.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/config_file.h"
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/open_prompt.h"
-#include "app/record_file.h"
 #include "commands/command_loop.h"
+#include "commands/open_prompt.h"
+#include "model/config_file.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 #include "platform/platform.h"
+#include "program/command_line.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
+#include "tui/tui_state.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int ravelMain(int argc, char** argv) {
     initScreen();
     hideCursor();
     int16_t buttons = mouseReset();
-    editor.mouse = buttons == -1 ? 0 : buttons;
+    tui_state.mouse = buttons == -1 ? 0 : buttons;
 
     openStartFile(name);
     drawMainScreen();
