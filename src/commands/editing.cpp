@@ -1,8 +1,9 @@
 #include "commands/editing.h"
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
 #include "commands/command_loop.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"

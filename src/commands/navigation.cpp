@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/file_report.h"
-#include "app/read_only.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -49,7 +49,7 @@ void refuseAtBoundary(const char* text) {
 // Leave the current record for record n, offering to save it first; a
 // failed save keeps the record.
 void moveTo(int64_t n) {
-    if (offerSave(ASK_SAVE_RECORD)) reportFileResult(loadRecord(n));
+    if (reportFileResult(offerSave(ASK_SAVE_RECORD))) reportFileResult(loadRecord(n));
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -116,7 +116,7 @@ void jumpToRecord() {
         showWarning(OUT_OF_RANGE);
         return;
     }
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     reportFileResult(loadRecord(n));
     drawRecord();
     warnIfBeyondEof();

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
 #include "tui/ascii_text.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/file_report.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
+#include "screen/file_report.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
@@ -162,7 +162,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.

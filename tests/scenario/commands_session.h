@@ -7,14 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
 #include "commands/command_loop.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
+#include "tui/tui_state.h"
 
 struct EditSetup {
     OptionFlags options = OPTIONS_INITIAL;
@@ -41,7 +42,7 @@ inline std::function<void()> editSession(const EditSetup& setup) {
         editor.cursor_col = static_cast<int16_t>(setup.col);
         initScreen();
         int16_t buttons = mouseReset();
-        editor.mouse = buttons == -1 ? 0 : buttons;
+        tui_state.mouse = buttons == -1 ? 0 : buttons;
         setup.before();
         drawMainScreen();
         warnIfBeyondEof();

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
+#include "model/editor_state.h"
 #include "platform/key_codes.h"
 #include "tui/screen_cells.h"
 

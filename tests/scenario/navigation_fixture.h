@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 
 // n bytes in which every byte holds the number of its record (1, 2, ...),
 // so that a loaded record tells which one it is.

@@ -1,12 +1,12 @@
-#include "app/file_path.h"
+#include "model/file_path.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
 

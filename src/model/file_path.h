@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/file_result.h"
+#include "model/file_result.h"
 
 // Expand name as given on the command line or typed at the Open prompt:
 // drive (the current one when none is named), the current directory of that

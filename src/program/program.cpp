@@ -1,15 +1,15 @@
-#include "app/program.h"
+#include "program/program.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/config_file.h"
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/file_report.h"
-#include "app/open_prompt.h"
-#include "app/record_file.h"
+#include "commands/open_prompt.h"
+#include "model/config_file.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
+#include "program/command_line.h"
+#include "screen/file_report.h"
 #include "commands/command_loop.h"
 #include "platform/platform.h"
 #include "screen/main_screen.h"
@@ -18,6 +18,7 @@
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"
+#include "tui/tui_state.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ int ravelMain(int argc, char** argv) {
     initScreen();
     hideCursor();
     int16_t buttons = mouseReset();
-    editor.mouse = buttons == -1 ? 0 : buttons;
+    tui_state.mouse = buttons == -1 ? 0 : buttons;
 
     openStartFile(name);
     drawMainScreen();

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/file_result.h"
+#include "model/file_result.h"
 
 // Close the edited file if one is open; afterwards no file is open.
 void closeEditedFile();
@@ -20,7 +20,13 @@ FileResult measureFile();
 // zeros are shown but never saved over the file.
 FileResult loadRecord(int64_t n);
 
+// Whether a save may write over bytes that another program changed on disk
+// since the record was read.
+enum class SaveOver { UNLESS_CHANGED_ON_DISK, EVEN_IF_CHANGED_ON_DISK };
+
 // Write the record back over the bytes it was read from. On any failure the
 // record stays marked changed and nothing is written past the end of the
-// file as it is now. PARTLY_WRITTEN says that some bytes may be in the file.
-FileResult saveRecord();
+// file as it is now. PARTLY_WRITTEN says that some bytes may be in the file;
+// CHANGED_ON_DISK that nothing was written because the file no longer holds
+// what was read there.
+FileResult saveRecord(SaveOver over = SaveOver::UNLESS_CHANGED_ON_DISK);

@@ -1,8 +1,8 @@
-#include "app/record_file.h"
+#include "model/record_file.h"
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,6 +28,20 @@ int64_t bytesExpected() {
     int64_t left = editor.file_length - editor.record_start;
     if (left <= 0) return 0;
     return left < RECORD_SIZE ? left : RECORD_SIZE;
+}
+
+// Whether the size bytes the save would cover still hold what was read
+// there: another program may have written them since. Only an empty file
+// growing to its first record has no bytes to compare.
+FileResult compareWithDisk(int64_t size) {
+    uint8_t on_disk[RECORD_SIZE];
+    std::string why;
+    int64_t got = platReadAt(editor.file, editor.record_start, on_disk, static_cast<size_t>(size), &why);
+    if (got < 0) return FileResult::failed(FileFault::WRITE_FAILED, why);
+    if (got < size && editor.file_length != 0) return FileResult::failed(FileFault::PAST_END);
+    if (std::memcmp(on_disk, editor.record_as_read, static_cast<size_t>(got)) != 0)
+        return FileResult::failed(FileFault::CHANGED_ON_DISK);
+    return FileResult::done();
 }
 
 }  // namespace
@@ -70,11 +84,12 @@ FileResult loadRecord(int64_t n) {
         why = CUT_SHORT;
     }
     editor.record_unread = got < bytesExpected();
+    std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
     if (editor.record_unread) return FileResult::failed(FileFault::READ_FAILED, why);
     return FileResult::done();
 }
 
-FileResult saveRecord() {
+FileResult saveRecord(SaveOver over) {
     if (!editor.file) return FileResult::failed(FileFault::NO_FILE);
     if (editor.read_only) return FileResult::failed(FileFault::READ_ONLY);
     PlatFileStatus status = platFileStatus(editor.file);
@@ -85,6 +100,12 @@ FileResult saveRecord() {
     if (editor.record_unread) return FileResult::failed(FileFault::UNREAD);
     int64_t size = bytesToSave(status.length);
     if (size == 0) return FileResult::failed(FileFault::PAST_END);
+    FileResult compared = compareWithDisk(size);
+    if (!compared.ok()) {
+        bool may_overwrite = compared.fault == FileFault::CHANGED_ON_DISK &&
+                             over == SaveOver::EVEN_IF_CHANGED_ON_DISK;
+        if (!may_overwrite) return compared;
+    }
     PlatWriteFailure failure;
     if (!platWriteAt(editor.file, editor.record_start, editor.record, static_cast<size_t>(size),
                      &failure)) {
@@ -93,5 +114,6 @@ FileResult saveRecord() {
             failure.why);
     }
     editor.changed = false;
+    std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
     return FileResult::done();
 }

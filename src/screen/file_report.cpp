@@ -1,9 +1,9 @@
-#include "app/file_report.h"
+#include "screen/file_report.h"
 
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -61,14 +61,24 @@ std::vector<std::string> linesFor(const FileResult& result) {
 }  // namespace
 
 bool reportFileResult(const FileResult& result) {
-    if (result.ok() || result.fault == FileFault::NO_FILE) return result.ok();
+    // A record left unsaved at the user's answer needs no word either.
+    if (result.ok() || result.fault == FileFault::NO_FILE ||
+        result.fault == FileFault::CHANGED_ON_DISK)
+        return result.ok();
     if (!optionSet(OPT_QUIET)) beep();
     if (result.fault == FileFault::READ_ONLY) {
-        showMsg(MsgMode::TIMED, READ_ONLY_SECONDS, "", READ_ONLY_REFUSAL);
+        showMsgLines(MsgMode::TIMED, READ_ONLY_SECONDS, "",
+                     {READ_ONLY_REFUSAL, editor.read_only_why});
         return false;
     }
     showMsgLines(MsgMode::TIMED, RECORD_ERROR_SECONDS, ERROR_TITLE, linesFor(result));
     return false;
+}
+
+bool refusedAsReadOnly() {
+    if (!editor.file || !editor.read_only) return false;
+    reportFileResult(FileResult::failed(FileFault::READ_ONLY));
+    return true;
 }
 
 std::vector<std::string> openFailureLines(const std::string& name, const FileResult& result) {

@@ -1,12 +1,12 @@
-#include "app/open_prompt.h"
+#include "commands/open_prompt.h"
 
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/file_report.h"
-#include "app/record_file.h"
-#include "app/save_rule.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
+#include "model/save_rule.h"
+#include "screen/file_report.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
@@ -44,7 +44,7 @@ void openTypedName(const char* name) {
 void openFilePrompt() {
     // The offer comes before the prompt, whatever is answered there. A save
     // that fails keeps the file open with its changed record: no prompt.
-    if (fileOpen() && !offerSave(ASK_SAVE_RECORD)) return;
+    if (fileOpen() && !reportFileResult(offerSave(ASK_SAVE_RECORD))) return;
 
     char name[NAME_MAX + 1] = {};
     PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);
