@@ -2,6 +2,7 @@
 
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
+#include "commands/inspect_values.h"
 #include "commands/navigation.h"
 #include "commands/open_prompt.h"
 #include "help/help_viewer.h"
@@ -200,6 +201,7 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_Z, calculator, After::NOTHING},
     {KEY_QUESTION, asciiChart, After::NOTHING},
     {KEY_SLASH, conversionWindow, After::NOTHING},
+    {KEY_ALT_D, inspectValues, After::RESET_NIBBLE},
     {KEY_ALT_0, showTabList, After::NOTHING},
     {KEY_UP, cursorUp, After::RESET_NIBBLE},
     {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},
