@@ -103,9 +103,7 @@ bool jumpToTab(int k) {
         return false;
     }
     if (!offerSave(ASK_SAVE_RECORD)) return false;
-    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    loadRecord(o / RECORD_SIZE + 1);
+    loadRecordAt(o);
     return true;
 }
 
