@@ -93,6 +93,13 @@ void loadRecord(int64_t n) {
     if (editor.record_unread) reportFailedRead();
 }
 
+void loadRecordAt(int64_t offset) {
+    if (!editor.file) return;
+    editor.cursor_row = static_cast<int16_t>((offset % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(offset % GRID_COLUMNS);
+    loadRecord(offset / RECORD_SIZE + 1);
+}
+
 bool saveRecord() {
     if (!editor.file || refusedAsReadOnly()) return false;
     PlatFileStatus status = platFileStatus(editor.file);

@@ -183,7 +183,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    loadRecord(found / RECORD_SIZE + 1);
+    loadRecordAt(found);
 }
