@@ -1,10 +1,9 @@
 #include "commands/inspect_values.h"
 
-#include <cstring>
-
 #include "commands/editing.h"
 #include "commands/navigation.h"
 #include "model/editor_state.h"
+#include "model/record_edits.h"
 #include "model/read_only.h"
 #include "screen/record_view.h"
 #include "tools/data_inspector.h"
@@ -65,8 +64,8 @@ bool writeValue(const uint8_t* bytes, int length) {
         refuse("The value reaches past the end of the record");
         return false;
     }
-    std::memcpy(editor.record + index, bytes, static_cast<size_t>(length));
-    editor.changed = true;
+    // One step, so that one undo takes the whole value back.
+    changeRecordBytes(index, bytes, length);
     drawRecord();
     hexHigh = true;
     return true;

@@ -175,3 +175,22 @@ TEST(DataInspector, ATypedValueThatCannotBeWrittenIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed value is one step: one undo takes all its bytes back, and the
+// record is then unchanged again.
+TEST(DataInspector, OneUndoTakesATypedValueBack) {
+    Scenario s;
+    s.writeFile("DATA.BIN", fixture());
+    s.key(KEY_ALT_D).key(KEY_ENTER).type("u64 0").key(KEY_ENTER).key(KEY_ESC).snap("typed");
+    s.key(KEY_ALT_BACKSPACE).snap("undone").key(KEY_ALT_V);
+    RunResult r = s.run(editSession({}));
+    EXPECT_EQ(hexShown(r.snap("typed"), 0, 7), "00");
+    EXPECT_EQ(hexShown(r.snap("undone"), 0, 0), "FE");
+    EXPECT_EQ(hexShown(r.snap("undone"), 0, 7), "FF");
+    EXPECT_EQ(r.snap("undone").text(22, 68, 11), std::string(11, ' '));
+    EXPECT_EQ(s.readFile("DATA.BIN"), fixture());
+}
+
+}  // namespace
