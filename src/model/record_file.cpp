@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/editor_state.h"
+#include "model/record_edits.h"
 #include "platform/platform.h"
 
 namespace {
@@ -51,6 +52,7 @@ void closeEditedFile() {
     editor.file = nullptr;
     editor.read_only = false;
     editor.read_only_why[0] = '\0';
+    record_history.forgetFile();
 }
 
 FileResult measureFile() {
@@ -85,8 +87,16 @@ FileResult loadRecord(int64_t n) {
     }
     editor.record_unread = got < bytesExpected();
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
+    historyRecordLoaded();
     if (editor.record_unread) return FileResult::failed(FileFault::READ_FAILED, why);
     return FileResult::done();
+}
+
+FileResult loadRecordAt(int64_t offset) {
+    if (!editor.file) return FileResult::failed(FileFault::NO_FILE);
+    editor.cursor_row = static_cast<int16_t>((offset % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(offset % GRID_COLUMNS);
+    return loadRecord(offset / RECORD_SIZE + 1);
 }
 
 FileResult saveRecord(SaveOver over) {
@@ -115,5 +125,6 @@ FileResult saveRecord(SaveOver over) {
     }
     editor.changed = false;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
+    historyRecordSaved();
     return FileResult::done();
 }

@@ -20,6 +20,10 @@ FileResult measureFile();
 // zeros are shown but never saved over the file.
 FileResult loadRecord(int64_t n);
 
+// Load the record that holds the byte at offset and put the cursor on that
+// byte; nothing moves while no file is open.
+FileResult loadRecordAt(int64_t offset);
+
 // Whether a save may write over bytes that another program changed on disk
 // since the record was read.
 enum class SaveOver { UNLESS_CHANGED_ON_DISK, EVEN_IF_CHANGED_ON_DISK };

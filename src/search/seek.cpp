@@ -184,7 +184,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    reportFileResult(loadRecord(found / RECORD_SIZE + 1));
+    reportFileResult(loadRecordAt(found));
 }

@@ -104,9 +104,7 @@ bool jumpToTab(int k) {
         return false;
     }
     if (!reportFileResult(offerSave(ASK_SAVE_RECORD))) return false;
-    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    reportFileResult(loadRecord(o / RECORD_SIZE + 1));
+    reportFileResult(loadRecordAt(o));
     return true;
 }
 
