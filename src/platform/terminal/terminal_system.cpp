@@ -11,6 +11,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
+#include "platform/own_file.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_screen.h"
@@ -91,6 +92,19 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, boo
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(LINUX_ROOT, dos_path); }
 
+PlatOwnFileRead platReadOwnFile(const char* dos_path, std::size_t max_bytes) {
+    return readOwnFile(LINUX_ROOT, dos_path, max_bytes);
+}
+
+bool platReplaceOwnFile(const char* dos_path, const void* bytes, std::size_t n, bool keep_tail,
+                        std::string* why) {
+    return replaceOwnFile(LINUX_ROOT, dos_path, bytes, n, keep_tail, why, nullptr);
+}
+
+bool platIsSystemProgramFolder(const std::string& dos_dir) {
+    return isSystemProgramFolder(dosPathToLinux(dos_dir));
+}
+
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
@@ -108,6 +122,8 @@ void platWriteErr(const char* text) {
     std::fputs(text, stderr);
     std::fflush(stderr);
 }
+
+void platPrepare() { tty::prepare(); }
 
 void platStart() { tty::bringUp(); }
 
