@@ -29,6 +29,9 @@ struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
+    bool device;                         // a block device (disk, partition), not a file
+    bool device_in_use;                  // read-only since a mount or a program holds it
+    bool device_write_confirmed;         // the user allowed writes to this device
     int64_t file_length;                 // bytes in the file
     int64_t record_count;                // records, the last maybe partial; 1 for an empty file
     uint8_t last_size;                   // bytes of the last record (0 for a full one)

@@ -57,6 +57,16 @@ std::string pathOf(const std::string& name) { return namesDrive(name) ? name.sub
 // current directory.
 bool isRelative(const std::string& path) { return path.empty() || !isSeparator(path[0]); }
 
+// Whether the file just opened is a device, and one that something else
+// holds (the reason it opened read-only); a new device has not been written
+// to yet. Always true, for the caller to return.
+bool notedWhatOpened() {
+    editor.device = platFileStatus(editor.file).device;
+    editor.device_in_use = editor.device && editor.read_only && platDeviceInUse(editor.file);
+    editor.device_write_confirmed = false;
+    return true;
+}
+
 }  // namespace
 
 bool expandPath(const char* name, std::string* full) {
@@ -97,12 +107,12 @@ bool openEditedFile(const char* name, std::string* message) {
         std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());
         // The typed spelling is opened: it wins over names that differ from
         // it only by case.
-        editor.file = platOpenFile(spelled.c_str(), "r+b", &why);
-        if (editor.file) return true;
+        editor.file = platOpenFileOrDevice(spelled.c_str(), "r+b", &why);
+        if (editor.file) return notedWhatOpened();
         // A file that can be read but not written is opened for viewing.
-        editor.file = platOpenFile(spelled.c_str(), "rb", &why);
+        editor.file = platOpenFileOrDevice(spelled.c_str(), "rb", &why);
         editor.read_only = editor.file != nullptr;
-        if (editor.file) return true;
+        if (editor.file) return notedWhatOpened();
     } else {
         editor.file_name[0] = '\0';
         why = PATH_TOO_LONG;

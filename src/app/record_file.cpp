@@ -46,9 +46,9 @@ void reportFailedSave(SaveRefusal why) {
 // short since. 0 when the file no longer holds the whole record: writing only
 // its first part would drop the user's bytes in the rest while the save
 // passed for done. Only an empty file takes a record beyond its end, its
-// first one.
+// first one; a device never grows.
 int64_t bytesToSave(int64_t length_now) {
-    if (length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
+    if (length_now == 0 && editor.record_start == 0 && !editor.device) return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
@@ -64,6 +64,9 @@ void closeEditedFile() {
     if (editor.file) std::fclose(editor.file);
     editor.file = nullptr;
     editor.read_only = false;
+    editor.device = false;
+    editor.device_in_use = false;
+    editor.device_write_confirmed = false;
 }
 
 void measureFile() {

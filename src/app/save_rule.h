@@ -11,3 +11,8 @@ constexpr const char* ASK_SAVE_CURRENT = "Current record may be altered. Save it
 // or the answer yes) and failed: the caller must then keep the record, its
 // changes and the cursor, and abandon the command.
 bool offerSave(const char* question);
+
+// Save the record, as the Save command does. The first save to a device
+// asks once more, naming it; false when that answer was No (the record
+// stays changed) or the save failed.
+bool saveRecordAsked();

@@ -182,7 +182,7 @@ constexpr Command COMMANDS[] = {
     {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
     {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
     {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
-    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_V, [] { saveRecordAsked(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},

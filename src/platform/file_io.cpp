@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/block_device.h"
+
 static_assert(sizeof(off_t) == 8, "file offsets must be 64-bit");
 
 namespace {
@@ -31,10 +33,20 @@ bool flushToFile(int fd, FileStepGate gate) {
 
 }  // namespace
 
+// A device's size is not in its node (st_size is 0): the device tells it.
 PlatFileStatus fileStatus(FILE* f) {
     struct stat st;
-    if (f == nullptr || ::fstat(fileno(f), &st) != 0) return {false, 0, false};
-    return {true, static_cast<int64_t>(st.st_size), st.st_nlink == 0};
+    if (f == nullptr || ::fstat(fileno(f), &st) != 0) return {false, 0, false, false};
+    bool deleted = st.st_nlink == 0;
+    if (!isBlockDevice(st)) return {true, static_cast<int64_t>(st.st_size), deleted, false};
+    int64_t bytes = blockDeviceBytes(fileno(f));
+    return {bytes >= 0, bytes < 0 ? 0 : bytes, deleted, true};
+}
+
+bool deviceInUse(FILE* f) {
+    struct stat st;
+    return f != nullptr && ::fstat(fileno(f), &st) == 0 && isBlockDevice(st) &&
+           blockDeviceInUse(fileno(f));
 }
 
 int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
@@ -323,9 +324,22 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
     return openDosFile(m.root, dos_path, mode, why);
 }
 
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why) {
+    bool writes = std::strcmp(mode, "rb") != 0;
+    if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
+        if (why) *why = "Read-only file system";
+        return nullptr;
+    }
+    return openDosFileOrDevice(m.root, dos_path, mode, why);
+}
+
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
+
+std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(m.root, fileno(f)) : ""; }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
     return fileReadAt(f, offset, buf, n, script::passFileStep);
