@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "fuzz_check.h"
+#include "model/editor_state.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"
 #include "search/seek.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
 #include "commands/navigation.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"
@@ -183,7 +183,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    loadRecord(found / RECORD_SIZE + 1);
+    loadRecordAt(found);
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 
 // The file is read this much at a time: large enough that reading costs
 // little more than the data itself, small enough to stay in the processor's

@@ -1,11 +1,11 @@
-#include "app/file_path.h"
+#include "model/file_path.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
 #include "tui/fitted_name.h"

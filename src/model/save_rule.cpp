@@ -1,12 +1,12 @@
-#include "app/save_rule.h"
+#include "model/save_rule.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
 #include "platform/platform.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"

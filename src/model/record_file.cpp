@@ -1,11 +1,12 @@
-#include "app/record_file.h"
+#include "model/record_file.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/read_only.h"
+#include "model/editor_state.h"
+#include "model/read_only.h"
+#include "model/record_edits.h"
 #include "platform/platform.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"
@@ -67,6 +68,7 @@ void closeEditedFile() {
     editor.device = false;
     editor.device_in_use = false;
     editor.device_write_confirmed = false;
+    record_history.forgetFile();
 }
 
 void measureFile() {
@@ -90,7 +92,15 @@ void loadRecord(int64_t n) {
         platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE) < 0;
     editor.changed = false;
     editor.record_no = n;
+    historyRecordLoaded();
     if (editor.record_unread) reportFailedRead();
+}
+
+void loadRecordAt(int64_t offset) {
+    if (!editor.file) return;
+    editor.cursor_row = static_cast<int16_t>((offset % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(offset % GRID_COLUMNS);
+    loadRecord(offset / RECORD_SIZE + 1);
 }
 
 bool saveRecord() {
@@ -120,5 +130,6 @@ bool saveRecord() {
         return false;
     }
     editor.changed = false;
+    historyRecordSaved();
     return true;
 }

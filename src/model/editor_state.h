@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config_file.h"
+#include "model/config_file.h"
 #include "platform/platform.h"
 #include "tui/screen_cells.h"
 
@@ -41,8 +41,6 @@ struct EditorState {
     int16_t cursor_col;                  // byte of that line, 0 to 15
     bool changed;                        // the record differs from what was read or saved
     bool record_unread;                  // its read failed: the zeros shown are not the file's
-    int16_t mouse;                       // buttons of the mouse in use, 0 when none
-    uint32_t next_mouse_time;            // hundredths; no mouse read before this
     RecordBuffer record;                 // the current record's bytes
 };
 

@@ -8,6 +8,9 @@
 void closeEditedFile();
 void measureFile();
 void loadRecord(int64_t n);
+// Load the record that holds the byte at offset and put the cursor on that
+// byte; nothing moves while no file is open.
+void loadRecordAt(int64_t offset);
 // Write the record back over the bytes it was read from. False, with the
 // record still marked changed and the user told why, when nothing or not all
 // of it reached the file, or when it would land past the end of the file.

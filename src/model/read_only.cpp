@@ -1,6 +1,6 @@
-#include "app/read_only.h"
+#include "model/read_only.h"
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 

@@ -1,11 +1,11 @@
-#include "app/open_prompt.h"
+#include "commands/open_prompt.h"
 
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
-#include "app/save_rule.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
+#include "model/save_rule.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
