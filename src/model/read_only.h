@@ -3,10 +3,13 @@
 // opens the same way while something else holds it (a mount, a program).
 #pragma once
 
-// True when the edited file is read-only, after the refusal has sounded
-// (unless Quiet) and been shown as a timed message.
-bool refusedAsReadOnly();
+// The File field's mark after the name of a read-only file.
+constexpr const char* READ_ONLY_MARK = " [Read-only]";
+// What a refused command says, over the system's reason.
+constexpr const char* READ_ONLY_REFUSAL = "File is read-only";
 
 // The File field's mark after the name: that the file is a device, that it
 // cannot be written and why; "" for a file that can be written.
 const char* fileFieldMark();
+// The first line of a refused change: a read-only file, or a device.
+const char* readOnlyRefusal();

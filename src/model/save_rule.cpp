@@ -1,8 +1,5 @@
 #include "model/save_rule.h"
 
-#include <cinttypes>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "model/editor_state.h"
@@ -15,16 +12,19 @@
 namespace {
 
 // The longest question the yes/no box shows whole.
-constexpr std::size_t QUESTION_CELLS = 74;
+constexpr size_t QUESTION_MAX = 74;
+
+void warnSound() {
+    if (!optionSet(OPT_QUIET)) beep();
+}
 
 // "Write record N to device /dev/sdb1?", the name as the system spells it
 // and cut at its start when the question would not fit.
 std::string deviceQuestion() {
     std::string name = platLinuxName(editor.file);
     if (name.empty()) name = platSystemPath(editor.file_name);
-    char head[64];
-    std::snprintf(head, sizeof head, "Write record %" PRId64 " to device ", editor.record_no);
-    const std::size_t room = QUESTION_CELLS - std::strlen(head) - 1;
+    const std::string head = "Write record " + std::to_string(editor.record_no) + " to device ";
+    const size_t room = QUESTION_MAX - head.size() - 1;
     return head + fittedName(name, room) + "?";
 }
 
@@ -34,7 +34,7 @@ std::string deviceQuestion() {
 bool deviceWriteAllowed() {
     if (!editor.device || editor.read_only || editor.device_write_confirmed) return true;
     if (optionSet(OPT_AUTOSAVE)) return true;
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     if (!askYesNo(deviceQuestion().c_str())) return false;
     editor.device_write_confirmed = true;
     return true;
@@ -42,15 +42,29 @@ bool deviceWriteAllowed() {
 
 }  // namespace
 
-bool saveRecordAsked() { return deviceWriteAllowed() && saveRecord(); }
+std::string changedOnDiskQuestion() {
+    const std::string rest = " changed on disk since record " + std::to_string(editor.record_no) +
+                             " was read. Save over it?";
+    const size_t room = rest.size() < QUESTION_MAX ? QUESTION_MAX - rest.size() : 0;
+    return fittedName(editor.file_name, room) + rest;
+}
 
-bool offerSave(const char* question) {
+FileResult saveRecordAsked() {
+    if (!deviceWriteAllowed()) return FileResult::failed(FileFault::NOT_ALLOWED);
+    FileResult saved = saveRecord();
+    if (saved.fault != FileFault::CHANGED_ON_DISK) return saved;
+    warnSound();
+    if (!askYesNo(changedOnDiskQuestion().c_str())) return saved;
+    return saveRecord(SaveOver::EVEN_IF_CHANGED_ON_DISK);
+}
+
+FileResult offerSave(const char* question) {
     // Without a file there is nothing to save to, and nothing to keep.
-    if (!editor.changed || !fileOpen()) return true;
-    if (optionSet(OPT_AUTOSAVE)) return saveRecord();
-    if (!optionSet(OPT_QUIET)) beep();
+    if (!editor.changed || !fileOpen()) return FileResult::done();
+    if (optionSet(OPT_AUTOSAVE)) return saveRecordAsked();
+    warnSound();
     // No leaves the changes in the record buffer until the caller loads
     // another record over them.
-    if (!askYesNo(question)) return true;
+    if (!askYesNo(question)) return FileResult::done();
     return saveRecordAsked();
 }

@@ -106,6 +106,27 @@ Access accessOf(const char* mode) {
     return Access::UPDATE;
 }
 
+// The errors that say a file may be read but not written: its permissions,
+// a read-only file system, a program that is running from it.
+bool refusesWriting(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+// open and fstat, tried again when a signal cuts them short.
+int openRetrying(const char* path, int flags) {
+    int fd;
+    do fd = ::open(path, flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int fstatRetrying(int fd, struct stat* st) {
+    int result;
+    do result = ::fstat(fd, st);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
 // A device opened for writing is claimed for this program alone (O_EXCL on
 // a block device): nothing can mount it while it is held, and the open
 // fails with EBUSY when a mount or another program holds it already.
@@ -146,7 +167,8 @@ bool refusedAfterOpening(int fd, const struct stat& st, bool device, Kinds kinds
 
 // Open an already resolved Linux path without ever blocking, accepting only
 // what kinds allows, of at most MAX_FILE_BYTES.
-FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::string* why) {
+FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::string* why,
+                   bool* write_refused) {
     bool create = access == Access::CREATE;
     if (create) kinds = Kinds::FILES;
     // Opening a character device or a pipe can act on it (a writer waiting
@@ -164,15 +186,18 @@ FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::str
         sayError(why, errno);
         return nullptr;
     }
-    int fd = ::open(path.c_str(), openFlags(access, device), 0666);
+    int fd = openRetrying(path.c_str(), openFlags(access, device));
     if (fd < 0) {
-        if (device && errno == EBUSY)
+        // A device in use may still be read: it opens for viewing.
+        bool in_use = device && errno == EBUSY;
+        if (write_refused) *write_refused = access != Access::READ && (in_use || refusesWriting(errno));
+        if (in_use)
             say(why, DEVICE_IN_USE);
         else
             sayError(why, errno);
         return nullptr;
     }
-    bool examined = ::fstat(fd, &st) == 0;
+    bool examined = fstatRetrying(fd, &st) == 0;
     if (!examined || !accepted(st, kinds) || isBlockDevice(st) != device) {
         if (examined)
             sayNotAccepted(why, st, kinds);
@@ -297,22 +322,24 @@ bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
 namespace {
 
 FILE* openDosName(const std::string& root, const char* dos_path, const char* mode, Kinds kinds,
-                  std::string* why) {
+                  std::string* why, bool* write_refused) {
+    if (write_refused) *write_refused = false;
     Access access = accessOf(mode);
     std::string linux_path;
     if (!resolveDosPath(root, dos_path, access == Access::CREATE, &linux_path, why)) return nullptr;
-    return openAccepted(linux_path, access, kinds, why);
+    return openAccepted(linux_path, access, kinds, why, write_refused);
 }
 
 }  // namespace
 
-FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
-    return openDosName(root, dos_path, mode, Kinds::FILES, why);
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
+                  bool* write_refused) {
+    return openDosName(root, dos_path, mode, Kinds::FILES, why, write_refused);
 }
 
 FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const char* mode,
-                          std::string* why) {
-    return openDosName(root, dos_path, mode, Kinds::FILES_AND_DEVICES, why);
+                          std::string* why, bool* write_refused) {
+    return openDosName(root, dos_path, mode, Kinds::FILES_AND_DEVICES, why, write_refused);
 }
 
 bool removeDosFile(const std::string& root, const char* dos_path) {

@@ -118,11 +118,16 @@ TEST_F(BlockDeviceE2e, AMountedDeviceOpensForViewingOnlyAndSaysWhy) {
     const std::string boot_block = readFileAt(image(), 0, 256);
     start();
     EXPECT_TRUE(shows("File: " + loop->dosName() + " [Device in use]")) << tmux.screenText();
-    tmux.sendKeys({"M-x", "4"});
-    EXPECT_TRUE(tmux.waitForText("Device is in use: read-only")) << tmux.screenText();
-    tmux.sendKeys({"Escape", "M-c"});
-    EXPECT_TRUE(tmux.waitForText("Device is in use: read-only")) << tmux.screenText();
-    tmux.sendKeys({"Escape"});
+    for (const char* change : {"4", "M-c", "M-v"}) {
+        SCOPED_TRACE(change);
+        tmux.sendKeys({"M-x", change});
+        EXPECT_TRUE(tmux.waitForText("Device is read-only")) << tmux.screenText();
+        EXPECT_TRUE(shows("Device is in use")) << tmux.screenText();
+        tmux.sendKeys({"Escape"});
+        ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+            return s.find("Device is read-only") == std::string::npos;
+        })) << tmux.screenText();
+    }
     quit();
     EXPECT_EQ(readFileAt(image(), 0, 256), boot_block);
 }

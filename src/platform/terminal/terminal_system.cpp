@@ -86,12 +86,13 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
-    return openDosFile(LINUX_ROOT, dos_path, mode, why);
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+    return openDosFile(LINUX_ROOT, dos_path, mode, why, write_refused);
 }
 
-FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why) {
-    return openDosFileOrDevice(LINUX_ROOT, dos_path, mode, why);
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why,
+                           bool* write_refused) {
+    return openDosFileOrDevice(LINUX_ROOT, dos_path, mode, why, write_refused);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(LINUX_ROOT, dos_path); }
@@ -102,12 +103,13 @@ bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
 
 std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(LINUX_ROOT, fileno(f)) : ""; }
 
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
-    return fileReadAt(f, offset, buf, n, nullptr);
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
+    return fileReadAt(f, offset, buf, n, nullptr, why);
 }
 
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
-    return fileWriteAt(f, offset, buf, n, nullptr);
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure) {
+    return fileWriteAt(f, offset, buf, n, nullptr, failure);
 }
 
 bool platWriteOut(const char* text, std::string* why) { return tty::writeOut(text, why); }
