@@ -40,7 +40,7 @@ int highlightedRow(const Screen& s) {
     return count == 1 ? found : -1;
 }
 
-// The page shown: its first line, read where a page of any topic but About puts it.
+// The page shown: its first line, read where a page of topic 1 to 26 puts it.
 std::string firstPageLine(const Screen& s, int topic) {
     const HelpLine& line = HELP_TOPICS[topic].lines[0];
     return s.text(PAGE_TOP + line.row, PAGE_LEFT + 3, static_cast<int>(std::string(line.text).size()));
@@ -112,14 +112,15 @@ TEST(HelpViewer, OpensOnAboutHighlightedWithTheAboutPage) {
 }
 
 TEST(HelpViewer, KeysMoveTheHighlightScrollTheListAndShowThePage) {
-    constexpr int LAST_TOPIC = HELP_TOPIC_COUNT - 1;
-    constexpr int LAST_PAGE_TOP = HELP_TOPIC_COUNT - VISIBLE;  // the first topic shown at the end
     const std::vector<uint16_t> down13(13, KEY_DOWN);
     std::vector<uint16_t> down14(14, KEY_DOWN);
     std::vector<uint16_t> down14_up14 = down14;
     down14_up14.insert(down14_up14.end(), 14, KEY_UP_GREY);
     std::vector<uint16_t> down14_up = down14;
     down14_up.push_back(KEY_UP);
+    // The last topic, and the first one shown when it is at the bottom.
+    constexpr int LAST = HELP_TOPIC_COUNT - 1;
+    constexpr int LAST_PAGE_FIRST = HELP_TOPIC_COUNT - VISIBLE;
     struct Case {
         const char* what;
         std::vector<uint16_t> keys;
@@ -132,10 +133,10 @@ TEST(HelpViewer, KeysMoveTheHighlightScrollTheListAndShowThePage) {
         {"Down 14 times scrolls: New at the bottom", down14, 14, 1},
         {"and Up stays in the list", down14_up, 13, 1},
         {"Up back to the top scrolls down", down14_up14, 0, 0},
-        {"PgDn", {KEY_DOWN, KEY_DOWN, KEY_PGDN}, LAST_TOPIC, LAST_PAGE_TOP},
-        {"End", {KEY_END}, LAST_TOPIC, LAST_PAGE_TOP},
-        {"Down on the last topic", {KEY_END, KEY_DOWN}, LAST_TOPIC, LAST_PAGE_TOP},
-        {"End, Up", {KEY_END, KEY_UP}, LAST_TOPIC - 1, LAST_PAGE_TOP},
+        {"PgDn", {KEY_DOWN, KEY_DOWN, KEY_PGDN}, LAST, LAST_PAGE_FIRST},
+        {"End", {KEY_END}, LAST, LAST_PAGE_FIRST},
+        {"Down on the last topic", {KEY_END, KEY_DOWN}, LAST, LAST_PAGE_FIRST},
+        {"End, Up", {KEY_END, KEY_UP}, LAST - 1, LAST_PAGE_FIRST},
         {"PgUp", {KEY_END, KEY_UP, KEY_PGUP}, 0, 0},
         {"Home", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_HOME}, 0, 0},
         {"a letter and a function key", {KEY_DOWN, 'q', KEY_F1}, 1, 0},
