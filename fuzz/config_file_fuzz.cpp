@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "app/config_file.h"
-#include "app/editor_state.h"
 #include "fuzz_check.h"
 #include "harness/scenario.h"
+#include "model/config_file.h"
+#include "model/editor_state.h"
 #include "platform/scripted/scripted.h"
 
 namespace {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/editor_state.h"
-#include "app/program.h"
-#include "app/record_file.h"
 #include "fuzz_check.h"
 #include "harness/scenario.h"
+#include "model/config_file.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "platform/key_codes.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
-#include "platform/key_codes.h"
+#include "program/program.h"
 
 namespace {
 

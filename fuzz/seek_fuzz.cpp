@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "fuzz_check.h"
 #include "harness/memory_source.h"
+#include "model/editor_state.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
 #include "search/search_pattern.h"

@@ -25,7 +25,7 @@ wrong() {
 }
 
 # Every include of the sources: file, then the included name with its
-# delimiters ("app/x.h" or <unistd.h>).
+# delimiters ("model/x.h" or <unistd.h>).
 includes() {
     grep -rHoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*[">]' src |
         sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/ /'

@@ -1,6 +1,6 @@
 #include "colours/colour_dialog.h"
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"

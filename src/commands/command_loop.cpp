@@ -1,12 +1,17 @@
 #include "commands/command_loop.h"
 
-#include "app/editor_state.h"
-#include "app/open_prompt.h"
-#include "app/record_file.h"
-#include "app/save_rule.h"
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
-#include "commands/key_or_click.h"
+#include "commands/inspect_values.h"
+#include "commands/navigation.h"
+#include "commands/undo_commands.h"
+#include "commands/open_prompt.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/save_rule.h"
+#include "screen/file_report.h"
+#include "colours/colour_dialog.h"
+#include "commands/editing.h"
 #include "commands/navigation.h"
 #include "help/help_viewer.h"
 #include "screen/main_screen.h"
@@ -16,8 +21,10 @@
 #include "tools/ascii_chart.h"
 #include "tools/calculator.h"
 #include "tools/conversion.h"
+#include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/screen_cells.h"
+#include "tui/tui_state.h"
 #include "tui/yes_no.h"
 
 namespace {
@@ -118,12 +125,12 @@ void selectEditBlock(OptionFlags bit) {
 }
 
 void toggleMouse() {
-    if (editor.mouse != 0) {
-        editor.mouse = 0;
+    if (tui_state.mouse != 0) {
+        tui_state.mouse = 0;
         return;
     }
     int16_t buttons = mouseReset();
-    editor.mouse = buttons == -1 ? 0 : buttons;
+    tui_state.mouse = buttons == -1 ? 0 : buttons;
 }
 
 void shadeScreen() {
@@ -182,7 +189,10 @@ constexpr Command COMMANDS[] = {
     {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
     {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
     {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
-    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_BACKSPACE, undoEdit, After::REDRAW_AND_RESET},
+    {KEY_CTRL_Y, redoEdit, After::REDRAW_AND_RESET},
+    {KEY_ALT_E, revertRecord, After::REDRAW_AND_RESET},
+    {KEY_ALT_V, [] { reportFileResult(saveRecordAsked()); }, After::REDRAW_AND_RESET},
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},
@@ -199,6 +209,7 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_Z, calculator, After::NOTHING},
     {KEY_QUESTION, asciiChart, After::NOTHING},
     {KEY_SLASH, conversionWindow, After::NOTHING},
+    {KEY_ALT_D, inspectValues, After::RESET_NIBBLE},
     {KEY_ALT_0, showTabList, After::NOTHING},
     {KEY_UP, cursorUp, After::RESET_NIBBLE},
     {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},
@@ -226,7 +237,7 @@ enum class Pass { GO_ON, QUIT };
 Pass dispatch(KeyCode key) {
     // Quit leaves the record by the same rule as every move; a save that
     // fails keeps the editor running, so that the changes are not lost.
-    if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
+    if (key == KEY_ALT_Q) return reportFileResult(offerSave(ASK_SAVE_RECORD)) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {
             runCommand(command);

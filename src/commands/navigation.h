@@ -2,7 +2,7 @@
 // changed record is left.
 #pragma once
 
-#include "app/save_rule.h"
+#include "model/save_rule.h"
 
 void gotoFirst();
 void gotoLast();

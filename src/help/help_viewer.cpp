@@ -1,7 +1,7 @@
 #include "help/help_viewer.h"
 
-#include "app/editor_state.h"
 #include "help/help_topics.h"
+#include "model/editor_state.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/platform.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"

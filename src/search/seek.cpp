@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/record_file.h"
-#include "app/typed_number.h"
+#include "model/editor_state.h"
+#include "model/record_file.h"
+#include "model/typed_number.h"
+#include "screen/file_report.h"
 #include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/file_search.h"
@@ -157,7 +158,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.
@@ -179,7 +180,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    loadRecord(found / RECORD_SIZE + 1);
+    reportFileResult(loadRecordAt(found));
 }

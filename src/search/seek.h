@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 
 void seek();
 

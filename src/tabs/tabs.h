@@ -1,7 +1,7 @@
 // Bookmarks: the list of the nine tabs (kept in tabTable) and their labels.
 #pragma once
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 
 // The Tab Selection window: list the tabs, jump to one or clear them all.
 void showTabList();

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "commands/key_or_click.h"
+#include "model/editor_state.h"
 #include "platform/us_keyboard.h"
 #include "tui/ascii_text.h"
+#include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"

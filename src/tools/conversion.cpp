@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
-#include "app/typed_number.h"
+#include "model/editor_state.h"
+#include "model/typed_number.h"
 #include "tui/ascii_text.h"
 #include "tui/prompt_box.h"
 #include "tui/window_output.h"

@@ -16,6 +16,8 @@ struct TuiState {
     int saved_col;
     uint16_t saved_shape;          // ... and the one remembered cursor shape
     uint32_t beeps;                // calls of beep, for tests to count
+    int16_t mouse;                 // buttons of the mouse in use, 0 when none
+    uint32_t next_mouse_time;      // hundredths; no mouse read before this
 };
 
 extern TuiState tui_state;

@@ -101,8 +101,9 @@ TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
 
 TEST_F(Terminal, RestoresTheTerminalWhenKilledOrCrashing) {
     // Besides the usual ones: a signal that ends a program unasked for
-    // (a user's), a resource limit, and the crashes of a trap.
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGXCPU, SIGTRAP}) {
+    // (a user's), a broken pipe another program sends, a resource limit,
+    // and the crashes of a trap.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGPIPE, SIGXCPU, SIGTRAP}) {
         SCOPED_TRACE(strsignal(sig));
         TmuxDriver t;
         startEditor(t);

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/editor_state.h"
-#include "app/program.h"
+#include "model/editor_state.h"
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
+#include "program/program.h"
 #include "tui/keyboard.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "colours/colour_dialog.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
 #include "platform/key_codes.h"
 #include "tui/screen_cells.h"
 

@@ -7,14 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
 #include "commands/command_loop.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
+#include "tui/tui_state.h"
 
 struct EditSetup {
     OptionFlags options = OPTIONS_INITIAL;
@@ -41,7 +42,7 @@ inline std::function<void()> editSession(const EditSetup& setup) {
         editor.cursor_col = static_cast<int16_t>(setup.col);
         initScreen();
         int16_t buttons = mouseReset();
-        editor.mouse = buttons == -1 ? 0 : buttons;
+        tui_state.mouse = buttons == -1 ? 0 : buttons;
         setup.before();
         drawMainScreen();
         warnIfBeyondEof();
@@ -60,16 +61,23 @@ inline std::ostream& operator<<(std::ostream& os, const GridPos& p) {
     return os << "(" << p.row << ", " << p.col << ")";
 }
 
+// A cell's colour without its intensity, which marks a changed byte.
+inline Attr colourOfCell(const Screen& s, int row, int col) {
+    return static_cast<Attr>(s.attr(row, col) & ~ATTR_INTENSE);
+}
+
 // The grid position whose hex digits stand out from the rest of the pane
-// (the cursor), or (-1, -1) unless exactly one does.
+// (the cursor), or (-1, -1) unless exactly one does. Changed bytes differ
+// from the pane only in intensity and do not count.
 inline GridPos highlightedByte(const Screen& s) {
-    Attr pane = s.attr(GRID_TOP_ROW, hexColumn[0]);
-    if (pane != s.attr(GRID_TOP_ROW, hexColumn[2])) pane = s.attr(GRID_TOP_ROW, hexColumn[4]);
+    Attr pane = colourOfCell(s, GRID_TOP_ROW, hexColumn[0]);
+    if (pane != colourOfCell(s, GRID_TOP_ROW, hexColumn[2]))
+        pane = colourOfCell(s, GRID_TOP_ROW, hexColumn[4]);
     GridPos found;
     int count = 0;
     for (int r = 0; r < GRID_LINES; ++r)
         for (int c = 0; c < GRID_COLUMNS; ++c)
-            if (s.attr(GRID_TOP_ROW + r, hexColumn[2 * c]) != pane) {
+            if (colourOfCell(s, GRID_TOP_ROW + r, hexColumn[2 * c]) != pane) {
                 found = {r, c};
                 ++count;
             }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/program.h"
 #include "commands/navigation.h"
 #include "harness/scenario.h"
-#include "scenario/navigation_fixture.h"
+#include "model/config_file.h"
 #include "platform/key_codes.h"
+#include "program/program.h"
+#include "scenario/navigation_fixture.h"
 
 namespace {
 

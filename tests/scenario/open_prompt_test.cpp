@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/open_prompt.h"
 #include "commands/navigation.h"
+#include "commands/open_prompt.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
-#include "scenario/navigation_fixture.h"
 #include "platform/key_codes.h"
+#include "scenario/navigation_fixture.h"
 
 namespace {
 

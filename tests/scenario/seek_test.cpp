@@ -3,15 +3,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
-#include "app/file_path.h"
-#include "app/record_file.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "model/file_path.h"
+#include "model/record_file.h"
+#include "platform/key_codes.h"
 #include "platform/scripted/scripted.h"
 #include "search/file_search.h"
 #include "search/seek.h"
-#include "platform/key_codes.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
-#include "tools/ascii_chart.h"
+#include "model/editor_state.h"
 #include "platform/key_codes.h"
+#include "tools/ascii_chart.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "platform/key_codes.h"
 #include "platform/us_keyboard.h"
 #include "tools/calculator.h"
-#include "platform/key_codes.h"
+#include "tui/tui_state.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST(Calculator, EveryOpeningStartsAfreshAndTheScreenComesBack) {
 constexpr uint32_t CLICK_GAP = 25;  // longer than the 20 hundredths between clicks
 
 void calculatorWithMouse() {
-    editor.mouse = 2;
+    tui_state.mouse = 2;
     openCalculator();
     probe("closed");
 }
@@ -369,10 +370,10 @@ TEST(CalculatorMouse, SharesTheClickTimeWithTheCommandLoop) {
     s.click(17, WIN_LEFT + 2).wait(50).snap("too early").wait(100).snap("read");
     s.type("x");
     RunResult r = s.run([] {
-        editor.mouse = 2;
-        editor.next_mouse_time = 100;
+        tui_state.mouse = 2;
+        tui_state.next_mouse_time = 100;
         openCalculator();
-        probe(std::to_string(editor.next_mouse_time));
+        probe(std::to_string(tui_state.next_mouse_time));
     });
     EXPECT_EQ(shown(r.snap("too early")), "0");
     EXPECT_EQ(shown(r.snap("read")), "1");
@@ -386,10 +387,10 @@ TEST(CalculatorMouse, OtherButtonStatesAreIgnored) {
     for (uint16_t buttons : {2, 3, 4, 5}) s.mouse(17, WIN_LEFT + 2, buttons).wait(CLICK_GAP);
     s.mouse(17, WIN_LEFT + 2, 0).wait(CLICK_GAP).snap("after").type("x");
     RunResult r = s.run([] {
-        editor.mouse = 3;
-        editor.next_mouse_time = 0;
+        tui_state.mouse = 3;
+        tui_state.next_mouse_time = 0;
         openCalculator();
-        probe(std::to_string(editor.next_mouse_time));
+        probe(std::to_string(tui_state.next_mouse_time));
     });
     EXPECT_EQ(shown(r.snap("after")), "0");
     EXPECT_EQ(r.probe, "0");

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "tools/conversion.h"
-#include "platform/key_codes.h"
 
 namespace {
 

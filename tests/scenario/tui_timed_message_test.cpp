@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
 #include "tui/screen_cells.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/file_path.h"
+#include "model/file_path.h"
 #include "platform/scripted/scripted.h"
 
 namespace {

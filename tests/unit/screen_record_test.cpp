@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/picture.h"
 #include "harness/scenario.h"
-#include "unit/tui_fixture.h"
+#include "model/editor_state.h"
 #include "platform/scripted/scripted.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/screen_cells.h"
+#include "unit/tui_fixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "harness/scenario.h"
+#include "model/editor_state.h"
 #include "platform/scripted/scripted.h"
 #include "tui/screen_cells.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/typed_number.h"
+#include "model/typed_number.h"
 
 namespace {
 

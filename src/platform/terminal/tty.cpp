@@ -20,18 +20,17 @@ namespace tty {
 namespace {
 
 // The signals that end a program by default, so that each way out restores
-// the terminal. SIGPIPE is not among them: only the standard output can
-// raise it, and that is written to once the terminal is back.
-// SIGXFSZ is not among them either: a save past the file size limit fails
-// with its own error, which the editor reports while it keeps the record.
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV,
-                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP, SIGSYS};
+// the terminal, SIGPIPE (another program may send it) among them.
+// SIGXFSZ is not among them: a save past the file size limit fails with its
+// own error, which the editor reports while it keeps the record.
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGXCPU,   SIGVTALRM, SIGPROF, SIGSEGV,
+                                 SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGTRAP, SIGSYS};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // Signals whose handlers write to the terminal: held off while a frame goes out.
 constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
-                                  SIGINT,  SIGQUIT, SIGUSR1,  SIGUSR2,   SIGALRM,
-                                  SIGXCPU, SIGVTALRM, SIGPROF};
+                                  SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,   SIGUSR2,
+                                  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 // All of it is read by the signal handlers, so it is set up before they
@@ -235,7 +234,8 @@ void bringUp() {
     std::fflush(stdout);  // what was written before comes first
     const char* name = std::getenv("TERM");
     std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
-    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"));
+    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
+                            std::getenv("NO_COLOR"));
     if (!term.traits.refusal.empty()) {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);

@@ -33,6 +33,9 @@ constexpr const char* LINE_WRAP_ON = "\x1b[?7h";
 constexpr const char* EXTENDED_KEYS_ON = "\x1b[>4;2m\x1b[>1u";
 constexpr const char* EXTENDED_KEYS_OFF = "\x1b[<u\x1b[>4m";
 constexpr const char* COLOURS_RESET = "\x1b[0m";
+// Home and clear: without an alternate screen, the editor's screen (the
+// file's bytes among it) would otherwise stay on display under the shell.
+constexpr const char* SCREEN_CLEAR = "\x1b[H\x1b[2J";
 constexpr const char* CURSOR_DEFAULT_SHAPE = "\x1b[0 q";
 constexpr const char* CURSOR_SHOW = "\x1b[?25h";
 constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -67,7 +70,16 @@ char LineDrawing::byteFor(char vt100_letter) const {
     return 0;
 }
 
-TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm) {
+TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm,
+                         const char* no_color) {
+    TerminalTraits traits = traitsFromEntry(caps, term, colorterm);
+    // The NO_COLOR convention: set and not empty asks for no colours at all.
+    if (no_color && *no_color) traits.depth = ColourDepth::MONO;
+    return traits;
+}
+
+TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* term,
+                               const char* colorterm) {
     if (!term) term = "";
     if (!caps) return xtermCompatible();
     TerminalTraits traits;
@@ -116,6 +128,7 @@ std::string leaveFullScreenSequence(const TerminalTraits& traits) {
     if (traits.line_drawing.available()) s += traits.line_drawing.off;
     // After the keyboard modes: some terminals take CSI > 4 m for underline.
     s += COLOURS_RESET;
+    if (!traits.alternate_screen) s += SCREEN_CLEAR;
     if (traits.cursor_shape) s += CURSOR_DEFAULT_SHAPE;
     if (traits.cursor_visibility) s += CURSOR_SHOW;
     if (traits.auto_margins_off) s += LINE_WRAP_ON;

@@ -60,9 +60,14 @@ struct TerminalTraits {
 };
 
 // caps is null when there is no terminfo entry for the terminal (or TERM is
-// not set): the terminal then gets the xterm-compatible set. term and
-// colorterm may be null (variable not set).
-TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm);
+// not set): the terminal then gets the xterm-compatible set. term, colorterm
+// and no_color (TERM, COLORTERM, NO_COLOR) may be null (variable not set).
+// NO_COLOR set and not empty draws as a terminal without colours does.
+TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm,
+                         const char* no_color = nullptr);
+// The same from the entry and TERM and COLORTERM alone.
+TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* term,
+                               const char* colorterm);
 
 // Alternate screen, no line wrap, extended keys, the line-drawing set
 // ready: sent when the full screen comes up.

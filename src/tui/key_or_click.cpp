@@ -1,19 +1,19 @@
-#include "commands/key_or_click.h"
+#include "tui/key_or_click.h"
 
-#include "app/editor_state.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
+#include "tui/tui_state.h"
 
 namespace {
 
 // A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS.
 KeyCode readClick(const ClickToKey& clickToKey) {
     const uint32_t now = platHundredths();
-    if (now <= editor.next_mouse_time) return KEY_NONE;
+    if (now <= tui_state.next_mouse_time) return KEY_NONE;
     int x = 0, y = 0;
     if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
     mouseHide();
-    editor.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
+    tui_state.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
     return clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
 }
 
@@ -21,21 +21,21 @@ KeyCode readClick(const ClickToKey& clickToKey) {
 // nothing comes in: once the pause after a click is over, so that a held
 // button repeats. A press, like a key, comes in as input and wakes the loop.
 WakeTime nextMouseCheck() {
-    if (editor.mouse == 0 || platHundredths() > editor.next_mouse_time) return WakeTime::never();
-    return WakeTime::atHundredths(editor.next_mouse_time + 1);
+    if (tui_state.mouse == 0 || platHundredths() > tui_state.next_mouse_time) return WakeTime::never();
+    return WakeTime::atHundredths(tui_state.next_mouse_time + 1);
 }
 
 }  // namespace
 
 KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
     for (;;) {
-        if (editor.mouse != 0) mouseShow();
+        if (tui_state.mouse != 0) mouseShow();
         const KeyCode key = pollKey();
         if (key != KEY_NONE) {
-            if (editor.mouse != 0) mouseHide();
+            if (tui_state.mouse != 0) mouseHide();
             return key;
         }
-        if (editor.mouse != 0) {
+        if (tui_state.mouse != 0) {
             const KeyCode clicked = readClick(clickToKey);
             if (clicked != KEY_NONE) return clicked;
         }

@@ -1,4 +1,4 @@
-#include "app/typed_number.h"
+#include "model/typed_number.h"
 
 #include <algorithm>
 

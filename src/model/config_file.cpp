@@ -1,10 +1,10 @@
-#include "app/config_file.h"
+#include "model/config_file.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
 
