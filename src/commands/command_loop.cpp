@@ -2,7 +2,9 @@
 
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
+#include "commands/inspect_values.h"
 #include "commands/navigation.h"
+#include "commands/undo_commands.h"
 #include "commands/open_prompt.h"
 #include "help/help_viewer.h"
 #include "model/editor_state.h"
@@ -183,6 +185,9 @@ constexpr Command COMMANDS[] = {
     {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
     {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
     {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
+    {KEY_ALT_BACKSPACE, undoEdit, After::REDRAW_AND_RESET},
+    {KEY_CTRL_Y, redoEdit, After::REDRAW_AND_RESET},
+    {KEY_ALT_E, revertRecord, After::REDRAW_AND_RESET},
     {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
@@ -200,6 +205,7 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_Z, calculator, After::NOTHING},
     {KEY_QUESTION, asciiChart, After::NOTHING},
     {KEY_SLASH, conversionWindow, After::NOTHING},
+    {KEY_ALT_D, inspectValues, After::RESET_NIBBLE},
     {KEY_ALT_0, showTabList, After::NOTHING},
     {KEY_UP, cursorUp, After::RESET_NIBBLE},
     {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},

@@ -5,6 +5,7 @@
 #include "commands/jump_target.h"
 #include "model/editor_state.h"
 #include "model/read_only.h"
+#include "model/record_edits.h"
 #include "model/record_file.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
@@ -116,6 +117,6 @@ void clearRecord() {
         beep();  // this question sounds even in Quiet
         if (!askYesNo(ASK_CLEAR)) return;
     }
-    std::memset(editor.record, 0, RECORD_SIZE);
-    editor.changed = true;
+    const uint8_t zeros[RECORD_SIZE] = {};
+    changeRecordBytes(0, zeros, RECORD_SIZE);
 }

@@ -2,7 +2,7 @@
 // list and its page, a few lines at fixed rows of the page window.
 #pragma once
 
-constexpr int HELP_TOPIC_COUNT = 27;
+constexpr int HELP_TOPIC_COUNT = 28;
 constexpr int HELP_ABOUT_TOPIC = 0;  // its lines are centred, the others indented
 constexpr int HELP_PAGE_MAX_LINES = 11;
 

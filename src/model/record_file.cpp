@@ -6,6 +6,7 @@
 
 #include "model/editor_state.h"
 #include "model/read_only.h"
+#include "model/record_edits.h"
 #include "platform/platform.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"
@@ -64,6 +65,7 @@ void closeEditedFile() {
     if (editor.file) std::fclose(editor.file);
     editor.file = nullptr;
     editor.read_only = false;
+    record_history.forgetFile();
 }
 
 void measureFile() {
@@ -87,6 +89,7 @@ void loadRecord(int64_t n) {
         platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE) < 0;
     editor.changed = false;
     editor.record_no = n;
+    historyRecordLoaded();
     if (editor.record_unread) reportFailedRead();
 }
 
@@ -124,5 +127,6 @@ bool saveRecord() {
         return false;
     }
     editor.changed = false;
+    historyRecordSaved();
     return true;
 }
