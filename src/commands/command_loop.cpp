@@ -6,10 +6,14 @@
 #include "commands/navigation.h"
 #include "commands/undo_commands.h"
 #include "commands/open_prompt.h"
-#include "help/help_viewer.h"
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
+#include "colours/colour_dialog.h"
+#include "commands/editing.h"
+#include "commands/navigation.h"
+#include "help/help_viewer.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/seek.h"
@@ -188,7 +192,7 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_BACKSPACE, undoEdit, After::REDRAW_AND_RESET},
     {KEY_CTRL_Y, redoEdit, After::REDRAW_AND_RESET},
     {KEY_ALT_E, revertRecord, After::REDRAW_AND_RESET},
-    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_V, [] { reportFileResult(saveRecordAsked()); }, After::REDRAW_AND_RESET},
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},
@@ -233,7 +237,7 @@ enum class Pass { GO_ON, QUIT };
 Pass dispatch(KeyCode key) {
     // Quit leaves the record by the same rule as every move; a save that
     // fails keeps the editor running, so that the changes are not lost.
-    if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
+    if (key == KEY_ALT_Q) return reportFileResult(offerSave(ASK_SAVE_RECORD)) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {
             runCommand(command);

@@ -4,6 +4,7 @@
 #include "model/editor_state.h"
 #include "model/read_only.h"
 #include "model/record_edits.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"

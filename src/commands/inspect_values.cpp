@@ -5,6 +5,7 @@
 #include "model/editor_state.h"
 #include "model/record_edits.h"
 #include "model/read_only.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tools/data_inspector.h"
 #include "tui/keyboard.h"

@@ -7,6 +7,7 @@
 #include "model/read_only.h"
 #include "model/record_edits.h"
 #include "model/record_file.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -50,7 +51,7 @@ void refuseAtBoundary(const char* text) {
 // Leave the current record for record n, offering to save it first; a
 // failed save keeps the record.
 void moveTo(int64_t n) {
-    if (offerSave(ASK_SAVE_RECORD)) loadRecord(n);
+    if (reportFileResult(offerSave(ASK_SAVE_RECORD))) reportFileResult(loadRecord(n));
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -102,11 +103,11 @@ void jumpToRecord() {
         showWarning(OUT_OF_RANGE);
         return;
     }
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     if (target.kind == JumpTarget::Kind::RECORD)
-        loadRecord(target.value);
+        reportFileResult(loadRecord(target.value));
     else
-        loadRecordAt(target.value);
+        reportFileResult(loadRecordAt(target.value));
     drawRecord();
     warnIfBeyondEof();
 }

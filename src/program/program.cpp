@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_loop.h"
 #include "commands/open_prompt.h"
 #include "model/config_file.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "platform/platform.h"
 #include "program/command_line.h"
+#include "screen/file_report.h"
+#include "commands/command_loop.h"
+#include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/cursor.h"
@@ -44,18 +45,18 @@ void openStartFile(const char* name, int64_t offset) {
         openFilePrompt();
         return;
     }
-    std::string message;
-    if (openEditedFile(name, &message)) {
-        measureFile();
-        if (offset != CommandLine::NO_OFFSET && offset < editor.file_length)
-            loadRecordAt(offset);
-        else
-            loadRecord(1);
+    std::string shown_name;
+    FileResult opened = openForEditing(name, &shown_name);
+    if (opened.fault != FileFault::OPEN_FAILED) {
+        if (opened.ok() && offset != CommandLine::NO_OFFSET && offset < editor.file_length)
+            opened = loadRecordAt(offset);
+        reportFileResult(opened);
         return;
     }
     shadeScreen();
     beep();  // even in Quiet: the start-up refusal always sounds
-    showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    showMsgLines(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ",
+                 openFailureLines(shown_name, opened));
     editor.file_name[0] = '\0';
     openFilePrompt();
 }

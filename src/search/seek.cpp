@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/navigation.h"
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/typed_number.h"
+#include "screen/file_report.h"
+#include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/block_search.h"
 #include "search/pattern_finder.h"
@@ -161,7 +162,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.
@@ -183,5 +184,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    loadRecordAt(found);
+    reportFileResult(loadRecordAt(found));
 }

@@ -8,6 +8,7 @@
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -102,8 +103,8 @@ bool jumpToTab(int k) {
         refusePastEnd(k);
         return false;
     }
-    if (!offerSave(ASK_SAVE_RECORD)) return false;
-    loadRecordAt(o);
+    if (!reportFileResult(offerSave(ASK_SAVE_RECORD))) return false;
+    reportFileResult(loadRecordAt(o));
     return true;
 }
 

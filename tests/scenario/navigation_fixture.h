@@ -23,7 +23,7 @@ inline std::string numberedRecords(int bytes) {
 // Inside a scenario body: open a file and load record 1, as start-up does.
 inline void openForTest(const char* name) {
     std::string message;
-    if (openEditedFile(name, &message)) {
+    if (openEditedFile(name, &message).ok()) {
         measureFile();
         loadRecord(1);
     }

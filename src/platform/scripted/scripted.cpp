@@ -314,25 +314,27 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
+        if (write_refused) *write_refused = true;
         return nullptr;
     }
-    return openDosFile(m.root, dos_path, mode, why);
+    return openDosFile(m.root, dos_path, mode, why, write_refused);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
-    return fileReadAt(f, offset, buf, n, script::passFileStep);
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
+    return fileReadAt(f, offset, buf, n, script::passFileStep, why);
 }
 
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
-    return fileWriteAt(f, offset, buf, n, script::passFileStep);
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure) {
+    return fileWriteAt(f, offset, buf, n, script::passFileStep, failure);
 }
 
 bool platWriteOut(const char* text, std::string*) {
