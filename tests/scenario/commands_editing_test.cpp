@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"ascii_stores_and_moves", ASCII, 3, 15, {K('x')}, 0x78, {4, 0}, 0},
         TypingCase{"ascii_last_byte_beeps", ASCII, 15, 15, {K('a'), K('b')}, 0x62, {15, 15}, 2},
         TypingCase{"ascii_ignores_control_and_high_bytes", ASCII, 1, 1,
-                   {0x1E01 /* Ctrl-A */, 0x00E9, 0x0080, KEY_ALT_E, KEY_ESC, KEY_ENTER, KEY_TAB,
+                   {0x1E01 /* Ctrl-A */, 0x00E9, 0x0080, KEY_ALT_K, KEY_ESC, KEY_ENTER, KEY_TAB,
                     KEY_BACKSPACE},
                    0x37, {1, 1}, 0},
         TypingCase{"ascii_slash_keys_are_commands", ASCII, 1, 1, {KEY_SLASH, KEY_ESC, KEY_QUESTION, KEY_ESC}, 0x37,
