@@ -61,6 +61,11 @@ bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
 // one if none is there.
 KeyCode platReadKey();
+// True when the key platReadKey returned last was pasted into the terminal
+// rather than typed. A paste gives only its characters (no Enter, Esc,
+// control, cursor or Alt key); the editor takes them as typing, never as
+// commands.
+bool platKeyPasted();
 
 // ---- Waiting -------------------------------------------------------------
 

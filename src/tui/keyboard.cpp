@@ -3,14 +3,27 @@
 #include "platform/platform.h"
 #include "tui/tui_state.h"
 
-KeyCode pollKey() {
-    if (!platKeyWaiting()) return KEY_NONE;
-    return platReadKey();
+namespace {
+
+KeyCode readKey() {
+    const KeyCode key = platReadKey();
+    tui_state.key_pasted = platKeyPasted();
+    return key;
 }
 
-KeyCode waitKey() { return platReadKey(); }
+}  // namespace
 
-uint8_t waitChar() { return keyChar(platReadKey()); }
+KeyCode pollKey() {
+    tui_state.key_pasted = false;
+    if (!platKeyWaiting()) return KEY_NONE;
+    return readKey();
+}
+
+KeyCode waitKey() { return readKey(); }
+
+uint8_t waitChar() { return keyChar(readKey()); }
+
+bool keyWasPasted() { return tui_state.key_pasted; }
 
 void beep() { ++tui_state.beeps; }
 uint32_t beepCount() { return tui_state.beeps; }

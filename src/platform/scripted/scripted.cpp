@@ -22,6 +22,7 @@ struct Event {
     int x = 0, y = 0;
     uint16_t buttons = 0;
     std::string label;
+    bool pasted = false;  // a KEY that comes inside a paste
 };
 
 struct Machine {
@@ -50,6 +51,7 @@ struct Machine {
     std::string program_path = "C:\\RAVEL";
 
     std::function<void()> observer;
+    bool last_key_pasted = false;
 
     long alloc_calls = 0;
     long fail_at = 0;
@@ -144,6 +146,7 @@ void reset(const std::string& root) {
 }
 
 void key(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}}); }
+void pastedKey(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}, true}); }
 void wait(uint32_t hundredths) { push({Event::WAIT, 0, hundredths, 0, 0, 0, {}}); }
 void mouse(int row, int col, uint16_t buttons) {
     push({Event::MOUSE, 0, 0, col * 8, row * 8, buttons, {}});
@@ -256,11 +259,14 @@ void platIdle(WakeTime wake) {
     if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
 }
 
+bool platKeyPasted() { return m.last_key_pasted; }
+
 KeyCode platReadKey() {
     if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;
+            m.last_key_pasted = m.events.front().pasted;
             m.events.pop_front();
             return code;
         }
