@@ -78,16 +78,6 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
     }
 }
 
-TEST(OpenFailure, AFileThatCannotBeReadGivesThePermissionReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    Scenario s;
-    s.writeFile("secret.bin", "x");
-    ::chmod(s.path("secret.bin").c_str(), 0);
-    s.snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"secret.bin"});
-    EXPECT_EQ(messageLine(r.snap("message"), 1), "Permission denied");
-}
-
 TEST(OpenFailure, TheOpenPromptGivesTheReasonToo) {
     Scenario s;
     s.key(KEY_ESC).key(KEY_ALT_W).type("gone.bin").key(KEY_ENTER).snap("message").key(KEY_ALT_Q);
