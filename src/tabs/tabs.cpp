@@ -8,6 +8,7 @@
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -38,7 +39,21 @@ int64_t distance(int k) {
     return tabTable[k].offset - tabTable[k - 1].offset;
 }
 
-int cellsOf(int64_t n) { return static_cast<int>(std::to_string(n).size()); }
+int digitsOf(int64_t n) {
+    int digits = 1;
+    for (; n >= 10 || n <= -10; n /= 10) ++digits;
+    return digits;
+}
+
+// The cells a number asks of its column. Up to seven digits fit the column
+// as it always was, a minus sign running into the blank after it; a longer
+// number widens the column by all it needs, sign included, so that the
+// labels stay lined up.
+int cellsOf(int64_t n) {
+    const int digits = digitsOf(n);
+    if (digits <= NUMBER_CELLS) return digits;
+    return n < 0 ? digits + 1 : digits;
+}
 
 // Left-aligned in a column of cells, as printf's %-*s lays text out.
 std::string padded(const std::string& text, int cells) {
@@ -66,8 +81,11 @@ void writeListLine(Window* w, int k, int cells) {
     windText(w, 3 + k + 1, LINE_COL, 0, line.c_str(), colour(BOX));
 }
 
-// Tabs outlive the file they were set in, so a tab may lie past the end of
-// the file now open; loading a record there would let a save grow the file.
+// Tabs outlive the file they were set in, so a tab may lie past the last
+// record of the file now open; loading a record there would let a save grow
+// the file. A tab in the zero fill of the last record is a tab in a record
+// that exists: its save writes only the file's own bytes. An empty file's
+// one record counts as its last.
 void refusePastEnd(int k) {
     if (!optionSet(OPT_QUIET)) beep();
     char text[48];
@@ -80,14 +98,13 @@ void refusePastEnd(int k) {
 bool jumpToTab(int k) {
     if (!fileOpen()) return false;
     int64_t o = tabTable[k].offset;
-    if (o >= editor.file_length) {
+    const int64_t last_record = std::max<int64_t>(editor.record_count, 1);
+    if (o / RECORD_SIZE + 1 > last_record) {
         refusePastEnd(k);
         return false;
     }
-    if (!offerSave(ASK_SAVE_RECORD)) return false;
-    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    loadRecord(o / RECORD_SIZE + 1);
+    if (!reportFileResult(offerSave(ASK_SAVE_RECORD))) return false;
+    reportFileResult(loadRecordAt(o));
     return true;
 }
 

@@ -3,6 +3,16 @@
 #include "platform/platform.h"
 #include "tui/tui_state.h"
 
+namespace {
+
+KeyCode readKey() {
+    const KeyCode key = platReadKey();
+    tui_state.key_pasted = platKeyPasted();
+    return key;
+}
+
+}  // namespace
+
 void presentFrame() { platShowScreen(); }
 
 void waitForInput(WakeTime wake) {
@@ -12,8 +22,9 @@ void waitForInput(WakeTime wake) {
 
 KeyCode pollKey() {
     presentFrame();
+    tui_state.key_pasted = false;
     if (!platKeyWaiting()) return KEY_NONE;
-    return platReadKey();
+    return readKey();
 }
 
 KeyCode waitKey() {
@@ -25,6 +36,8 @@ KeyCode waitKey() {
 }
 
 uint8_t waitChar() { return keyChar(waitKey()); }
+
+bool keyWasPasted() { return tui_state.key_pasted; }
 
 void beep() { ++tui_state.beeps; }
 uint32_t beepCount() { return tui_state.beeps; }

@@ -28,6 +28,10 @@ KeyCode pollKey();
 KeyCode waitKey();
 // The next key's character byte (0 for keys without one), waiting.
 uint8_t waitChar();
+// True when the key pollKey or waitKey returned last came from a paste
+// (text pasted into the terminal, characters only), not from typing: false
+// after a poll that found none.
+bool keyWasPasted();
 // The warning-sound hook: makes no sound. It counts its calls so that tests
 // can tell where a warning sound belongs.
 void beep();

@@ -56,6 +56,23 @@ TEST_F(Editor, AsciiTypingOnThePartialRecordKeepsTheFileLength) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A byte offset on the command line, then in the Jump field, relative to
+// the cursor and back.
+TEST_F(Editor, OffsetsOnTheCommandLineAndInJumpPutTheCursorOnTheirByte) {
+    std::ofstream(tmux.folder() + "/data.bin", std::ios::binary) << threeRecords();
+    ASSERT_TRUE(tmux.start({"+0x12B", "data.bin"}));
+    ASSERT_TRUE(tmux.waitForText("Position: 300/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 2/3"), std::string::npos);
+    tmux.sendKeys({"M-j", "+", "@", "2", "1", "2", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Position: 512/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 2/3"), std::string::npos);
+    tmux.sendKeys({"M-j", "x", "2", "0", "0", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Position: 513/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 3/3"), std::string::npos);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
     startOn(tmux, threeRecords());
     tmux.click(5, 31);  // the low digit of byte 8 on grid line 3

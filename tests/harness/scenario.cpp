@@ -226,6 +226,15 @@ Scenario& Scenario::type(const std::string& text) {
     return *this;
 }
 
+Scenario& Scenario::paste(const std::string& text) {
+    for (char c : text) {
+        KeyCode code = keyForChar(static_cast<uint8_t>(c));
+        EXPECT_NE(code, 0) << "no key types " << c;
+        setup_.push_back([code] { script::pastedKey(code); });
+    }
+    return *this;
+}
+
 Scenario& Scenario::wait(uint32_t hundredths) {
     setup_.push_back([hundredths] { script::wait(hundredths); });
     return *this;

@@ -80,24 +80,38 @@ TEST(TabList, ADigitOfASetTabOffersToSaveAndJumps) {
     }
 }
 
-// Tabs outlive their file: in a shorter file opened since, a tab at or past
-// the end is refused, and nothing is loaded that a save could grow the file
-// with.
-TEST(TabList, ATabPastTheEndOfTheFileIsRefused) {
-    for (int32_t offset : {100, 900}) {
+// Tabs outlive their file: in a shorter file opened since, a tab in a record
+// past the last one is refused, and nothing is loaded that a save could grow
+// the file with. A tab in the zero fill of the file's own last record is in
+// a record that exists; saving there writes only the file's bytes.
+TEST(TabList, ATabPastTheLastRecordIsRefused) {
+    struct { int64_t offset; const char* probe; bool refused; } table[] = {
+        {299, "2 2 11 300", false},  // the last byte
+        {300, "2 2 12 300", false},  // the first byte of the zero fill
+        {511, "2 15 15 300", false}, // the last byte of the last record
+        {512, "1 0 0 300", true},
+        {900, "1 0 0 300", true},
+    };
+    for (const auto& row : table) {
         Scenario s;
-        s.writeFile("data.bin", std::string(100, 'x'));
+        s.writeFile("data.bin", std::string(300, 'x'));
         s.type("1").snap("message");
-        RunResult r = s.run([offset] {
+        RunResult r = s.run([offset = row.offset] {
             openData();
             setTab(1, offset, "far");
             showTabList();
-            probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row));
+            editor.record[0] = '#';
+            editor.changed = true;
+            saveRecord();
+            probe(std::to_string(editor.record_no) + " " + std::to_string(editor.cursor_row) +
+                  " " + std::to_string(editor.cursor_col) + " " +
+                  std::to_string(platFileStatus(editor.file).length));
         });
-        EXPECT_EQ(r.probe, "1 0") << offset;
-        EXPECT_NE(r.snap("message").dump().find("Tab 1 is beyond End-Of-File"), std::string::npos)
-            << r.snap("message").dump();
-        EXPECT_EQ(r.beeps, 1u);
+        EXPECT_EQ(r.probe, row.probe) << row.offset;
+        // A snapshot is taken only while a message waits for its time.
+        const bool refused = !r.snaps.empty() &&
+                             contains(r.snaps[0].second.dump(), "Tab 1 is beyond End-Of-File");
+        EXPECT_EQ(refused, row.refused) << row.offset;
     }
 }
 
@@ -117,6 +131,29 @@ TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {
         });
         EXPECT_EQ(r.probe, row.probe) << row.keys;
     }
+}
+
+// Up to seven digits the list keeps its own width: a minus sign before a
+// seven-digit distance runs into the blank after the column, as the line
+// still fits the window.
+TEST(TabList, ANegativeSevenDigitDistanceKeepsTheListAsItWas) {
+    Scenario s;
+    s.snapAtRead("list").key(KEY_ESC);
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        setTab(1, 9999998, "last");
+        setTab(2, 5, "near");
+        showTabList();
+    });
+    EXPECT_TRUE(showsPicture(r.snap("list"), 2, 23, {
+        "╔════════[ Tab Selection ]═══════╗",
+        "║                                ║",
+        "║  #  Pos     Prev      Label    ║",
+        "║                                ║",
+        "║  1: 9999999 9999999 : last     ║",
+        "║  2: 6       -9999993 : near    ║",
+        "║  3: 0       0       :          ║",
+    }));
 }
 
 // Numbers wider than seven digits widen the list, still centred, so that

@@ -22,6 +22,7 @@ struct Event {
     int x = 0, y = 0;
     uint16_t buttons = 0;
     std::string label;
+    bool pasted = false;  // a KEY that comes inside a paste
 };
 
 struct Machine {
@@ -58,6 +59,7 @@ struct Machine {
 
     std::function<void()> observer;
     std::function<void(const RunEnded&)> ending;
+    bool last_key_pasted = false;
 
     long alloc_calls = 0;
     long fail_at = 0;
@@ -161,6 +163,7 @@ void reset(const std::string& root) {
 }
 
 void key(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}}); }
+void pastedKey(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}, true}); }
 void wait(uint32_t hundredths) { push({Event::WAIT, 0, hundredths, 0, 0, 0, {}}); }
 void mouse(int row, int col, uint16_t buttons) {
     push({Event::MOUSE, 0, 0, col * 8, row * 8, buttons, {}});
@@ -298,11 +301,14 @@ void platIdle(WakeTime wake) {
     if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
 }
 
+bool platKeyPasted() { return m.last_key_pasted; }
+
 KeyCode platReadKey() {
     if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;
+            m.last_key_pasted = m.events.front().pasted;
             m.events.pop_front();
             return code;
         }
@@ -362,25 +368,27 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
+        if (write_refused) *write_refused = true;
         return nullptr;
     }
-    return openDosFile(m.root, dos_path, mode, why);
+    return openDosFile(m.root, dos_path, mode, why, write_refused);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
-    return fileReadAt(f, offset, buf, n, script::passFileStep);
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
+    return fileReadAt(f, offset, buf, n, script::passFileStep, why);
 }
 
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
-    return fileWriteAt(f, offset, buf, n, script::passFileStep);
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure) {
+    return fileWriteAt(f, offset, buf, n, script::passFileStep, failure);
 }
 
 bool platWriteOut(const char* text, std::string*) {

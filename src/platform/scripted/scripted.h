@@ -42,6 +42,8 @@ void reset(const std::string& root);
 
 // ---- The script, consumed in order ----
 void key(uint16_t code);
+// A key that comes inside a paste (platKeyPasted tells it apart).
+void pastedKey(uint16_t code);
 // The user does nothing for this long.
 void wait(uint32_t hundredths);
 // The mouse moves to a text cell with these buttons held.

@@ -31,8 +31,14 @@ constexpr int64_t CALENDAR_RECHECK_MS = 1000;
 // What the mouse reset reports: terminals tell left, middle and right apart.
 constexpr int MOUSE_BUTTONS = 3;
 
+struct QueuedKey {
+    uint16_t code;
+    bool pasted;
+};
+
 struct Input {
-    std::deque<uint16_t> keys;
+    std::deque<QueuedKey> keys;
+    bool last_key_pasted = false;  // of the key platReadKey returned last
     MouseTracker mouse;
     bool mouse_in_use = false;    // reset by the program and not switched off
     bool pointer_shown = false;   // the program waits for clicks
@@ -74,11 +80,11 @@ void take(const std::vector<InputEvent>& events) {
             if (input.mouse_reporting) input.mouse.apply(e.mouse, input.pointer_shown);
             continue;
         }
-        if (int sig = tty::signalForKey(e.key)) {
+        if (int sig = e.pasted ? 0 : tty::signalForKey(e.key)) {
             raise(sig);
             continue;
         }
-        if (!blind) input.keys.push_back(e.key);
+        if (!blind) input.keys.push_back({e.key, e.pasted});
     }
 }
 
@@ -167,10 +173,13 @@ void platIdle(WakeTime wake) {
 
 KeyCode platReadKey() {
     while (input.keys.empty()) readInput(WAIT_FOREVER);
-    uint16_t key = input.keys.front();
+    const QueuedKey key = input.keys.front();
     input.keys.pop_front();
-    return key;
+    input.last_key_pasted = key.pasted;
+    return key.code;
 }
+
+bool platKeyPasted() { return input.last_key_pasted; }
 
 int platMouseReset() {
     if (!tty::traits().mouse) return -1;
