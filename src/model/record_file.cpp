@@ -33,9 +33,10 @@ int64_t bytesExpected() {
 
 // Whether the size bytes the save would cover still hold what was read
 // there: another program may have written them since. Only an empty file
-// growing to its first record has no bytes to compare.
-FileResult compareWithDisk(int64_t size) {
-    uint8_t on_disk[RECORD_SIZE];
+// growing to its first record has no bytes to compare. on_disk gets the
+// record as the file holds it now, the bytes a save would overwrite.
+FileResult compareWithDisk(int64_t size, uint8_t* on_disk) {
+    std::memcpy(on_disk, editor.record_as_read, RECORD_SIZE);
     std::string why;
     int64_t got = platReadAt(editor.file, editor.record_start, on_disk, static_cast<size_t>(size), &why);
     if (got < 0) return FileResult::failed(FileFault::WRITE_FAILED, why);
@@ -110,7 +111,8 @@ FileResult saveRecord(SaveOver over) {
     if (editor.record_unread) return FileResult::failed(FileFault::UNREAD);
     int64_t size = bytesToSave(status.length);
     if (size == 0) return FileResult::failed(FileFault::PAST_END);
-    FileResult compared = compareWithDisk(size);
+    uint8_t overwritten[RECORD_SIZE];
+    FileResult compared = compareWithDisk(size, overwritten);
     if (!compared.ok()) {
         bool may_overwrite = compared.fault == FileFault::CHANGED_ON_DISK &&
                              over == SaveOver::EVEN_IF_CHANGED_ON_DISK;
@@ -125,6 +127,6 @@ FileResult saveRecord(SaveOver over) {
     }
     editor.changed = false;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
-    historyRecordSaved();
+    historyRecordSaved(overwritten);
     return FileResult::done();
 }
