@@ -49,9 +49,11 @@ void platSetCursorPos(int row, int col);
 void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr);
 void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr);
 
-// Bring what is in video memory to the display now. Checking for a key does
-// this too; a caller that draws and then works for a while without reading
-// keys (a held message during a long search) calls it.
+// Present the frame: bring what changed in video memory and the cursor to
+// the display, and the mouse as the program now uses it (whether it is in
+// use, whether the pointer shows). The one call that sends anything to the
+// display: no input call does, so the UI library presents before every
+// check for a key and every wait.
 void platShowScreen();
 
 // ---- Keyboard ------------------------------------------------------------
@@ -59,7 +61,7 @@ void platShowScreen();
 // True when a key is waiting; the key stays waiting. Never waits.
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
-// one if none is there.
+// one if none is there. Sends nothing: a caller that waits presents first.
 KeyCode platReadKey();
 // True when the key platReadKey returned last was pasted into the terminal
 // rather than typed. A paste gives only its characters (no Enter, Esc,
@@ -85,15 +87,25 @@ struct WakeTime {
 
 // Sleep until input comes (a key, a mouse report), the display needs
 // drawing again (a resize, a resume after suspension) or the wake time
-// arrives; return at once when a key is waiting. A loop that polls the
-// keyboard calls it when a pass found nothing to do, so that an idle
+// arrives; return at once when a key is waiting. Sends nothing. A loop that
+// polls the keyboard calls it (through the UI library's waitForInput, which
+// presents the frame first) when a pass found nothing to do, so that an idle
 // program takes no processor time and keys are still seen at once.
 void platIdle(WakeTime wake);
 
 // ---- Mouse ---------------------------------------------------------------
 
 // Reset the mouse: the number of buttons, or -1 when there is no mouse.
+// The mouse is then in use until platMouseOff.
 int platMouseReset();
+// The program stops using the mouse: from the next frame on the terminal no
+// longer reports it, so that the user can select text as usual.
+void platMouseOff();
+// The pointer shows while the program waits for clicks and hides while it
+// waits for keys alone (a dialog). A press made while the pointer is
+// hidden, and a button held down when a frame is presented with the pointer
+// hidden, read as up until that button is released: a click belongs to the
+// loop that was waiting for clicks when it was made, never to the next one.
 void platMouseShow();
 void platMouseHide();
 // Button state (bit 0 left, bit 1 right, bit 2 middle) and the pointer

@@ -167,7 +167,7 @@ void seek() {
         return;
     }
     showMsg(MsgMode::HELD, 0, "", "Searching ...");
-    platShowScreen();
+    presentFrame();
     bool stopped = false;
     const int64_t found = searchFile(startOffset(), &stopped);
     showMsg(MsgMode::TIMED, 0, "", "");
