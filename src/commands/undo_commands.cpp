@@ -22,14 +22,14 @@ void refuseStep(const char* text) {
     if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text);
 }
 
-// After a step of one byte the cursor stands on that byte, so the user sees
+// After a step of a few bytes the cursor stands on the first, so the user sees
 // what was taken back; a step over the whole record leaves it where it is.
 void showStep(const std::optional<StepSpan>& span, const char* refusal) {
     if (!span) {
         refuseStep(refusal);
         return;
     }
-    if (span->count == 1) {
+    if (span->count < RECORD_SIZE) {
         editor.cursor_row = static_cast<int16_t>(span->index / GRID_COLUMNS);
         editor.cursor_col = static_cast<int16_t>(span->index % GRID_COLUMNS);
     }
