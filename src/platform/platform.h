@@ -165,19 +165,41 @@ constexpr int64_t MAX_FILE_BYTES = int64_t{1} << 50;
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr,
                    bool* write_refused = nullptr);
 
+// As platOpenFile with "r+b" or "rb" for the file to edit, where a block
+// device (a disk, a partition, a loop device) opens as well. A device opened
+// with "r+b" is held for this program alone: nothing can mount it until it
+// is closed, and when something already holds it (a mount, a swap area,
+// another program) the open fails with the reason "Device is in use". What
+// is neither a regular file nor a block device is refused with "Not a
+// regular file or block device", and so is a kernel interface file (on
+// /proc, /sys and the like), whose length says nothing of its contents.
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why = nullptr,
+                           bool* write_refused = nullptr);
+
 // Remove the file at a full DOS path; false when it cannot be removed.
 bool platRemoveFile(const char* dos_path);
 
 // What the open file is now: its length, and whether it was deleted (it has
-// no name left) while open. ok is false when the file could not be examined,
-// and why then holds the system's words.
+// no name left) while open; for a block device, its size as the device
+// reports it. ok is false when the file could not be examined, and why then
+// holds the system's words.
 struct PlatFileStatus {
     bool ok;
     int64_t length;
     bool deleted;
     std::string why;
+    bool device = false;  // a block device, not a regular file
 };
 PlatFileStatus platFileStatus(FILE* f);
+
+// True when the block device open read-only in f is held by something else
+// (mounted, a swap area, opened exclusively by another program): the reason
+// it could not be opened for writing. False for a regular file.
+bool platDeviceInUse(FILE* f);
+
+// The Linux name of the open file as the system knows it ("/dev/sdb1"), for
+// questions that must name a device exactly; "" when it cannot be told.
+std::string platLinuxName(FILE* f);
 
 // Read up to n bytes at a 64-bit offset: the count read (0 at the end of the
 // file), -1 on error with the system's words in *why when given.

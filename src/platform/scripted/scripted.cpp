@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
@@ -368,19 +369,40 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+namespace {
+
+// A file the script made read-only refuses writing as a read-only file
+// system would; anything else opens as on the real system.
+FILE* openScripted(const char* dos_path, const char* mode, std::string* why, bool* write_refused,
+                   bool devices_too) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
         if (write_refused) *write_refused = true;
         return nullptr;
     }
+    if (devices_too) return openDosFileOrDevice(m.root, dos_path, mode, why, write_refused);
     return openDosFile(m.root, dos_path, mode, why, write_refused);
+}
+
+}  // namespace
+
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+    return openScripted(dos_path, mode, why, write_refused, false);
+}
+
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why,
+                           bool* write_refused) {
+    return openScripted(dos_path, mode, why, write_refused, true);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
+
+std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(m.root, fileno(f)) : ""; }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
     return fileReadAt(f, offset, buf, n, script::passFileStep, why);
