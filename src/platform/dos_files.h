@@ -33,6 +33,9 @@ std::string userConfigFolder(const char* xdg_config_home, const char* home, cons
 // Open a full DOS path under root: see platOpenFile in platform.h.
 FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
                   bool* write_refused = nullptr);
+// The same for a file or a block device: see platOpenFileOrDevice.
+FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const char* mode,
+                          std::string* why, bool* write_refused = nullptr);
 
 // Remove the file at a full DOS path under root; false when it cannot be.
 bool removeDosFile(const std::string& root, const char* dos_path);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
@@ -89,9 +90,18 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, boo
     return openDosFile(LINUX_ROOT, dos_path, mode, why, write_refused);
 }
 
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why,
+                           bool* write_refused) {
+    return openDosFileOrDevice(LINUX_ROOT, dos_path, mode, why, write_refused);
+}
+
 bool platRemoveFile(const char* dos_path) { return removeDosFile(LINUX_ROOT, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
+
+std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(LINUX_ROOT, fileno(f)) : ""; }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
     return fileReadAt(f, offset, buf, n, nullptr, why);
