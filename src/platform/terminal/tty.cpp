@@ -37,6 +37,7 @@ constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 // All of it is read by the signal handlers, so it is set up before they
 // are installed and changed only with the output signals held off.
 struct Terminal {
+    bool prepared = false;
     bool opened = false;
     int in_fd = -1;
     int out_fd = -1;
@@ -316,14 +317,14 @@ HeldModifiers heldModifiers() {
 
 bool knowsHeldModifiers() { return term.console_modifiers; }
 
-void bringUp() {
-    if (term.opened) return;
-    term.opened = true;
+void prepare() {
+    if (term.prepared) return;
+    term.prepared = true;
+    signal(SIGXFSZ, SIG_IGN);
     if (!openTerminal()) {
-        std::fputs("This program needs a terminal.\n", stderr);
+        std::fputs("ravel: This program needs a terminal.\n", stderr);
         std::exit(EXIT_FAILURE);
     }
-    std::fflush(stdout);  // what was written before comes first
     const char* name = std::getenv("TERM");
     std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
     term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
@@ -332,6 +333,13 @@ void bringUp() {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
     }
+}
+
+void bringUp() {
+    if (term.opened) return;
+    term.opened = true;
+    prepare();
+    std::fflush(stdout);  // what was written before comes first
     term.charset = localeCharset();
     term.console_modifiers = term.traits.linux_console && consoleShiftState() >= 0;
     term.enter_sequence = enterFullScreenSequence(term.traits);
