@@ -127,6 +127,7 @@ void selectEditBlock(OptionFlags bit) {
 void toggleMouse() {
     if (tui_state.mouse != 0) {
         tui_state.mouse = 0;
+        mouseOff();
         return;
     }
     int16_t buttons = mouseReset();
@@ -234,7 +235,17 @@ void runCommand(const Command& command) {
 
 enum class Pass { GO_ON, QUIT };
 
-Pass dispatch(KeyCode key) {
+// Pasted text is typing in the Hex and Ascii panes, never a command, and
+// nothing at all in View.
+void typePasted(KeyCode key) {
+    if (!optionSet(OPT_VIEW)) typeKey(key);
+}
+
+Pass dispatch(KeyCode key, bool pasted) {
+    if (pasted) {
+        typePasted(key);
+        return Pass::GO_ON;
+    }
     // Quit leaves the record by the same rule as every move; a save that
     // fails keeps the editor running, so that the changes are not lost.
     if (key == KEY_ALT_Q) return reportFileResult(offerSave(ASK_SAVE_RECORD)) ? Pass::QUIT : Pass::GO_ON;
@@ -261,6 +272,8 @@ KeyCode clickedCommand(int row, int col) {
 
 void commandLoop() {
     hexHigh = true;
-    for (;;)
-        if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
+    for (;;) {
+        const KeyCode key = nextKeyOrClick(translateClick);
+        if (dispatch(key, keyWasPasted()) == Pass::QUIT) return;
+    }
 }

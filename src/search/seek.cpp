@@ -6,9 +6,9 @@
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
+#include "model/save_rule.h"
 #include "model/typed_number.h"
 #include "screen/file_report.h"
-#include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
@@ -167,7 +167,7 @@ void seek() {
         return;
     }
     showMsg(MsgMode::HELD, 0, "", "Searching ...");
-    platShowScreen();
+    presentFrame();
     bool stopped = false;
     const int64_t found = searchFile(startOffset(), &stopped);
     showMsg(MsgMode::TIMED, 0, "", "");

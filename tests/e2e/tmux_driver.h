@@ -48,7 +48,9 @@ public:
                int cols = 80);
 
     // The next start runs the program with writes limited to offsets below
-    // this many KiB (RLIMIT_FSIZE), as on a disk that is full; 0 lifts it.
+    // this many KiB (RLIMIT_FSIZE), as on a disk that is full (0: no write
+    // at all); NO_FILE_SIZE_LIMIT lifts it.
+    static constexpr int NO_FILE_SIZE_LIMIT = -1;
     void limitFileSize(int kib) { file_size_kib_ = kib; }
 
     // The next start runs the program as this user and group (setpriv; the
@@ -59,10 +61,19 @@ public:
         run_as_gid_ = gid;
     }
 
+    // The next start runs the program without job control: in the process
+    // group of the wrapper shell, which tmux started as a session leader,
+    // so that no stop signal can stop it (as under tmux new-session ravel,
+    // xterm -e or ssh -t).
+    void withoutJobControl() { job_control_ = false; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
     void sendLiteral(const std::string& text);
+    // Text pasted as the terminal pastes it: between bracketed-paste marks
+    // when the program asked for them, its bytes as they are.
+    void paste(const std::string& text);
     // A left click on a cell (row and column from 0), as an SGR mouse report.
     void click(int row, int col);
     void resize(int rows, int cols);
@@ -97,7 +108,8 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
     bool started_ = false;
     int starts_ = 0;
-    int file_size_kib_ = 0;
+    int file_size_kib_ = NO_FILE_SIZE_LIMIT;
     int run_as_uid_ = -1;
     int run_as_gid_ = -1;
+    bool job_control_ = true;
 };

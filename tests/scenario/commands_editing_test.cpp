@@ -288,3 +288,34 @@ TEST(Editing, CursorKeysResetTheNibbleAndClicksKeepIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pasted text is typing in the Hex and Ascii panes and nothing in View: the
+// characters that are commands when typed (the chart's ?, the conversion's
+// /) are typed as any other, and no dialog opens.
+TEST(Editing, APasteIsTypingOnlyNeverACommand) {
+    const struct {
+        const char* what;
+        OptionFlags options;
+        const char* pasted;
+        std::string first_bytes;
+        int cursor_col;
+    } cases[] = {
+        {"Ascii", OPT_ASCII | OPT_CONFIRM, "a?/b", "a?/b", 4},
+        {"Hex", OPT_HEX | OPT_CONFIRM, "4?1/ 4 2", "\x41\x42\x37\x37", 2},
+        {"View", OPT_VIEW | OPT_CONFIRM, "41?/", "\x37\x37\x37\x37", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.writeFile("DATA.BIN", std::string(RECORD_SIZE, '\x37'));
+        s.paste(c.pasted).snap("pasted").key(KEY_ALT_V);
+        RunResult r = s.run(editSession({.options = c.options}));
+        // No window covers the grid, and the cursor went on with the typing.
+        EXPECT_EQ(highlightedByte(r.snap("pasted")), (GridPos{0, c.cursor_col}));
+        EXPECT_EQ(s.readFile("DATA.BIN").substr(0, 4), c.first_bytes);
+    }
+}
+
+}  // namespace

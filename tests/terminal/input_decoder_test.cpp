@@ -169,13 +169,14 @@ TEST(InputDecoder, AStringIntroducerAloneIsItsAltKey) {
     EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x1E61, 0x3062}));
 }
 
-// Keys between the start and the end of a bracketed paste are marked as
-// pasted, control characters and sequences among them too; the marks
-// themselves are no keys.
-TEST(InputDecoder, MarksTheKeysOfABracketedPaste) {
-    const std::string bytes = "a\x1b[200~b\x1a\x03\x1b[A\x1b[201~c";
+// The characters between the start and the end of a bracketed paste are
+// keys marked as pasted; its control characters, line ends and sequences
+// (Ctrl-Z, Ctrl-C, Enter, an arrow, Alt-Q) are no keys at all, nor are
+// the marks themselves.
+TEST(InputDecoder, APasteGivesItsCharactersOnly) {
+    const std::string bytes = "a\x1b[200~b\x1a\x03\r\n\t\x1b[A\x1bqé \x1b[201~c";
     const std::vector<std::pair<uint16_t, bool>> want = {
-        {0x1E61, false}, {0x3062, true}, {0x2C1A, true}, {0x2E03, true}, {KEY_UP, true}, {0x2E63, false}};
+        {0x1E61, false}, {0x3062, true}, {0x0082, true}, {KEY_SPACE, true}, {0x2E63, false}};
     for (size_t split = 0; split <= bytes.size(); ++split) {
         InputDecoder decoder;
         std::vector<InputEvent> events;

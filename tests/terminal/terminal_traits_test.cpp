@@ -95,7 +95,7 @@ TEST(TerminalTraits, TheFullScreenSequencesFollowTheEntry) {
     TerminalTraits vt100 = traitsOf("vt100");
     std::string enter = enterFullScreenSequence(vt100);
     std::string leave = leaveFullScreenSequence(vt100);
-    for (const char* absent : {"?1049", "?25", "?1000", ">4", " q"}) {
+    for (const char* absent : {"?1049", "?25", "?1000", ">4", " q", "?2004"}) {
         SCOPED_TRACE(absent);
         EXPECT_EQ(enter.find(absent), std::string::npos);
         EXPECT_EQ(leave.find(absent), std::string::npos);
@@ -109,6 +109,12 @@ TEST(TerminalTraits, TheFullScreenSequencesFollowTheEntry) {
     EXPECT_NE(leave.find('\x0f'), std::string::npos);           // and switched off at the end
     EXPECT_NE(enterFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[?1049h"),
               std::string::npos);
+    // Pastes come marked, so that they are told apart from typing.
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        EXPECT_NE(enterFullScreenSequence(traitsOf(term)).find("\x1b[?2004h"), std::string::npos);
+        EXPECT_NE(leaveFullScreenSequence(traitsOf(term)).find("\x1b[?2004l"), std::string::npos);
+    }
 }
 
 // Some terminals read every CSI ... m as a colour change, private markers

@@ -278,6 +278,8 @@ struct Parsed {
     // The bytes used start or end a paste (CSI 200 ~, CSI 201 ~).
     enum PasteMark { NO_MARK, PASTE_BEGINS, PASTE_ENDS };
     PasteMark paste = NO_MARK;
+    // The key is a character (printable ASCII or beyond), as a paste may hold.
+    bool character = false;
 };
 
 Parsed needMore() { return {}; }
@@ -296,6 +298,11 @@ Parsed pasteMark(size_t length, Parsed::PasteMark mark) {
 Parsed keyOf(size_t length, uint16_t key) {
     Parsed p{true, length, key != 0, {}};
     p.event.key = key;
+    return p;
+}
+Parsed characterOf(size_t length, uint16_t key) {
+    Parsed p = keyOf(length, key);
+    p.character = true;
     return p;
 }
 Parsed mouseOf(size_t length, MouseReport report) {
@@ -506,16 +513,17 @@ Parsed parseUtf8(std::string_view s) {
         if ((b & 0xC0) != 0x80) return swallow(i);
         ch = (ch << 6) | (b & 0x3F);
     }
-    return keyOf(length, unicodeKey(ch));
+    return characterOf(length, unicodeKey(ch));
 }
 
 // One byte of an eight-bit character set: its character's cell code.
-Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return keyOf(1, codes[byte]); }
+Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return characterOf(1, codes[byte]); }
 
 Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<EightBitCodes>& eight_bit) {
     auto first = static_cast<uint8_t>(s[0]);
     if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
     if (first >= 0x80) return eight_bit ? eightBitChar(first, *eight_bit) : parseUtf8(s);
+    if (first >= ' ' && first < DEL) return characterOf(1, plainByte(first, control_h));
     return keyOf(1, plainByte(first, control_h));
 }
 
@@ -546,7 +554,10 @@ void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
         }
         Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
         if (!p.complete) break;
-        if (p.has_event) {
+        // A paste is text: its characters are keys, marked as pasted; its
+        // line ends, tabs, control characters and sequences are dropped,
+        // so that nothing pasted can act as a command key.
+        if (p.has_event && (!pasting_ || p.character)) {
             p.event.pasted = pasting_;
             out->push_back(p.event);
         }

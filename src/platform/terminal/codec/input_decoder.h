@@ -6,7 +6,8 @@
 // KeyCodes of a US keyboard, and mouse sequences (SGR and the older X10
 // form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know, and the
 // strings terminals send as replies (DCS, OSC, APC, PM, SOS), are swallowed
-// whole; keys inside a bracketed paste are marked as pasted.
+// whole; the characters of a bracketed paste are marked as pasted, and
+// nothing else of it is a key.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ struct InputEvent {
     uint16_t key = 0;
     MouseReport mouse;
     // The key came inside a bracketed paste: text the user pasted, not typed.
+    // A paste gives only its characters; everything else in it is dropped.
     bool pasted = false;
 };
 

@@ -38,6 +38,8 @@ constexpr const char* COLOURS_RESET = "\x1b[0m";
 constexpr const char* SCREEN_CLEAR = "\x1b[H\x1b[2J";
 constexpr const char* CURSOR_DEFAULT_SHAPE = "\x1b[0 q";
 constexpr const char* CURSOR_SHOW = "\x1b[?25h";
+constexpr const char* BRACKETED_PASTE_ON = "\x1b[?2004h";
+constexpr const char* BRACKETED_PASTE_OFF = "\x1b[?2004l";
 constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
@@ -104,6 +106,7 @@ TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* ter
     // The keyboard modes are xterm's; a terminal that reports the mouse the
     // xterm way takes (or quietly ignores) them too.
     traits.extended_keys = caps->mouse && !linux_console;
+    traits.bracketed_paste = caps->bracketed_paste || traits.extended_keys;
     // xterm, asked for its extended keys, reports Ctrl-H as a sequence; a
     // lone 08h is then Ctrl-Backspace, as long as Backspace itself is 7Fh.
     if (traits.extended_keys && caps->backspace_is_del && startsWith(term, "xterm"))
@@ -117,6 +120,7 @@ std::string enterFullScreenSequence(const TerminalTraits& traits) {
     if (traits.alternate_screen) s += ALTERNATE_SCREEN_ON;
     if (traits.auto_margins_off) s += LINE_WRAP_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_ON;
+    if (traits.bracketed_paste) s += BRACKETED_PASTE_ON;
     s += traits.line_drawing.enable;
     return s;
 }
@@ -125,6 +129,7 @@ std::string leaveFullScreenSequence(const TerminalTraits& traits) {
     std::string s;
     if (traits.mouse) s += MOUSE_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_OFF;
+    if (traits.bracketed_paste) s += BRACKETED_PASTE_OFF;
     if (traits.line_drawing.available()) s += traits.line_drawing.off;
     // After the keyboard modes: some terminals take CSI > 4 m for underline.
     s += COLOURS_RESET;

@@ -27,6 +27,7 @@ struct TerminalCapabilities {
     bool auto_margins_off = false;  // rmam (DECAWM)
     bool bold = false, reverse = false, underline = false, blink = false;
     bool mouse = false;             // kmous
+    bool bracketed_paste = false;   // BE, an extension
     bool backspace_is_del = false;  // kbs is 7Fh
     std::string acs_pairs;          // acsc: VT100 letter, then the terminal's byte
     std::string acs_on, acs_off, acs_enable;  // smacs, rmacs, enacs, padding removed
@@ -55,6 +56,9 @@ struct TerminalTraits {
     // keyboard protocol); the Linux console knows neither.
     bool extended_keys = true;
     bool mouse = true;  // the terminal can report the mouse
+    // Ask for pasted text between marks (bracketed paste), so that a paste
+    // is told apart from typing.
+    bool bracketed_paste = true;
     ControlH control_h = ControlH::CTRL_H;
     LineDrawing line_drawing;
 };
