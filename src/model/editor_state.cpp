@@ -26,6 +26,7 @@ ColourSet colours;
 char seek_text[SEEK_TEXT_SIZE];
 uint8_t seek_pattern[SEEK_PATTERN_SIZE];
 uint16_t seek_length;
+LastSearch last_search;
 
 TabEntry tabTable[TAB_COUNT];
 
@@ -48,6 +49,7 @@ void resetEditorState() {
     std::memset(seek_text, 0, sizeof seek_text);
     std::memset(seek_pattern, 0, sizeof seek_pattern);
     seek_length = 0;
+    last_search = {};
     std::memset(tabTable, 0, sizeof tabTable);
     hexHigh = true;
     config_open_path.clear();

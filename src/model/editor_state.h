@@ -106,6 +106,18 @@ constexpr int SEEK_PATTERN_SIZE = 33;
 extern uint8_t seek_pattern[SEEK_PATTERN_SIZE];
 extern uint16_t seek_length;
 
+// What Seek keeps for the run: whether text is found without regard to case
+// (the Seek prompt's setting), and the search that F3 and Shift-F3 repeat,
+// none until the first Seek of the run. A Jump changes seek_text, never the
+// search to repeat.
+struct LastSearch {
+    bool any_case;
+    bool made;
+    char text[SEEK_TEXT_SIZE];  // as seek_text held it when searched
+    bool text_any_case;         // any_case when it was searched
+};
+extern LastSearch last_search;
+
 // The nine tabs: bookmarks, each a file offset and a label. An offset of 0
 // marks a tab that is not set.
 constexpr int TAB_COUNT = 9;
