@@ -127,6 +127,7 @@ void selectEditBlock(OptionFlags bit) {
 void toggleMouse() {
     if (tui_state.mouse != 0) {
         tui_state.mouse = 0;
+        mouseOff();
         return;
     }
     int16_t buttons = mouseReset();

@@ -31,4 +31,6 @@ bool recordDiffersFromSaved() {
 }
 
 void historyRecordLoaded() { record_history.recordLoaded(editor.record_start, editor.record); }
-void historyRecordSaved() { record_history.recordSaved(editor.record); }
+void historyRecordSaved(const uint8_t* overwritten) {
+    record_history.recordSaved(editor.record, overwritten);
+}

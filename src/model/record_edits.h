@@ -27,6 +27,6 @@ bool byteChanged(int index);
 bool recordDiffersFromSaved();
 
 // Called by the record file access: the current record was just read, or
-// just written to the file.
+// just written to the file over the bytes overwritten.
 void historyRecordLoaded();
-void historyRecordSaved();
+void historyRecordSaved(const uint8_t* overwritten);

@@ -15,9 +15,10 @@ constexpr const char* CUT_SHORT = "The file is shorter than when it was opened";
 // short since. 0 when the file no longer holds the whole record: writing only
 // its first part would drop the user's bytes in the rest while the save
 // passed for done. Only a file that was empty when opened, and still is,
-// takes a record beyond its end, its first one.
+// takes a record beyond its end, its first one; a device never grows.
 int64_t bytesToSave(int64_t length_now) {
-    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
+    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0 && !editor.device)
+        return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
@@ -33,9 +34,10 @@ int64_t bytesExpected() {
 
 // Whether the size bytes the save would cover still hold what was read
 // there: another program may have written them since. Only an empty file
-// growing to its first record has no bytes to compare.
-FileResult compareWithDisk(int64_t size) {
-    uint8_t on_disk[RECORD_SIZE];
+// growing to its first record has no bytes to compare. on_disk gets the
+// record as the file holds it now, the bytes a save would overwrite.
+FileResult compareWithDisk(int64_t size, uint8_t* on_disk) {
+    std::memcpy(on_disk, editor.record_as_read, RECORD_SIZE);
     std::string why;
     int64_t got = platReadAt(editor.file, editor.record_start, on_disk, static_cast<size_t>(size), &why);
     if (got < 0) return FileResult::failed(FileFault::WRITE_FAILED, why);
@@ -52,6 +54,9 @@ void closeEditedFile() {
     editor.file = nullptr;
     editor.read_only = false;
     editor.read_only_why[0] = '\0';
+    editor.device = false;
+    editor.device_in_use = false;
+    editor.device_write_confirmed = false;
     record_history.forgetFile();
 }
 
@@ -110,7 +115,8 @@ FileResult saveRecord(SaveOver over) {
     if (editor.record_unread) return FileResult::failed(FileFault::UNREAD);
     int64_t size = bytesToSave(status.length);
     if (size == 0) return FileResult::failed(FileFault::PAST_END);
-    FileResult compared = compareWithDisk(size);
+    uint8_t overwritten[RECORD_SIZE];
+    FileResult compared = compareWithDisk(size, overwritten);
     if (!compared.ok()) {
         bool may_overwrite = compared.fault == FileFault::CHANGED_ON_DISK &&
                              over == SaveOver::EVEN_IF_CHANGED_ON_DISK;
@@ -125,6 +131,6 @@ FileResult saveRecord(SaveOver over) {
     }
     editor.changed = false;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
-    historyRecordSaved();
+    historyRecordSaved(overwritten);
     return FileResult::done();
 }

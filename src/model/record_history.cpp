@@ -48,10 +48,16 @@ void RecordHistory::bytesChanged(int index, const uint8_t* before, const uint8_t
     addStep({index, bytesOf(before, count), bytesOf(after, count)});
 }
 
-void RecordHistory::recordSaved(const uint8_t* image) {
+void RecordHistory::recordSaved(const uint8_t* image, const uint8_t* overwritten) {
+    // The steps lead from the record as read to the one saved; bytes that
+    // another program wrote meanwhile are on no step, so the save is one.
+    if (std::memcmp(as_saved_.data(), overwritten, RECORD_SIZE) != 0)
+        addStep({0, bytesOf(overwritten, RECORD_SIZE), bytesOf(image, RECORD_SIZE)});
     // A save that wrote what was there already overwrote nothing.
-    if (std::memcmp(as_saved_.data(), image, RECORD_SIZE) != 0) {
-        saves_.push_back({start_, as_saved_});
+    if (std::memcmp(overwritten, image, RECORD_SIZE) != 0) {
+        OverwrittenImage saved{start_, {}};
+        std::memcpy(saved.bytes.data(), overwritten, RECORD_SIZE);
+        saves_.push_back(saved);
         if (saves_.size() > MAX_SAVES_KEPT) saves_.pop_front();
     }
     std::memcpy(as_saved_.data(), image, RECORD_SIZE);

@@ -50,8 +50,10 @@ public:
     // Bytes [index, index + count) changed from before to after.
     void bytesChanged(int index, const uint8_t* before, const uint8_t* after, int count,
                       StepMerge merge = StepMerge::NEW_STEP);
-    // The record was written to the file as image.
-    void recordSaved(const uint8_t* image);
+    // The record was written to the file as image, over overwritten (the
+    // record as read or last saved, unless another program wrote into it
+    // since: then undo takes the save itself back first).
+    void recordSaved(const uint8_t* image, const uint8_t* overwritten);
     // Take the last step back in record, or take the next undone step again;
     // nothing when there is none.
     std::optional<StepSpan> undo(uint8_t* record);

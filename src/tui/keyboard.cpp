@@ -13,15 +13,29 @@ KeyCode readKey() {
 
 }  // namespace
 
+void presentFrame() { platShowScreen(); }
+
+void waitForInput(WakeTime wake) {
+    presentFrame();
+    platIdle(wake);
+}
+
 KeyCode pollKey() {
+    presentFrame();
     tui_state.key_pasted = false;
     if (!platKeyWaiting()) return KEY_NONE;
     return readKey();
 }
 
-KeyCode waitKey() { return readKey(); }
+KeyCode waitKey() {
+    for (;;) {
+        const KeyCode key = pollKey();
+        if (key != KEY_NONE) return key;
+        waitForInput(WakeTime::never());
+    }
+}
 
-uint8_t waitChar() { return keyChar(readKey()); }
+uint8_t waitChar() { return keyChar(waitKey()); }
 
 bool keyWasPasted() { return tui_state.key_pasted; }
 
@@ -29,6 +43,7 @@ void beep() { ++tui_state.beeps; }
 uint32_t beepCount() { return tui_state.beeps; }
 
 int16_t mouseReset() { return static_cast<int16_t>(platMouseReset()); }
+void mouseOff() { platMouseOff(); }
 void mouseShow() { platMouseShow(); }
 void mouseHide() { platMouseHide(); }
 uint16_t mouseRead(int* x, int* y) { return platMouseRead(x, y); }

@@ -67,7 +67,7 @@ void waitForEscOrTime(int seconds) {
     for (;;) {
         if (pollKey() == KEY_ESC) return;
         if (platCalendarSeconds() > limit) return;
-        platIdle(WakeTime::atCalendarSecond(limit + 1));
+        waitForInput(WakeTime::atCalendarSecond(limit + 1));
     }
 }
 
@@ -87,7 +87,7 @@ void showLines(MsgMode hold, int seconds, const char* title, const MessageLines&
 
     if (hold != MsgMode::TIMED) {
         // The caller goes on working without reading keys; show the box now.
-        platShowScreen();
+        presentFrame();
         return;
     }
     waitForEscOrTime(seconds);

@@ -86,6 +86,40 @@ TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A click made while a dialog that ignores the mouse is open goes to no
+// one: closing the dialog does not run it.
+TEST_F(Editor, AClickInTheHelpIsNotActedOnAfterItCloses) {
+    startOn(tmux, threeRecords());
+    tmux.sendKeys({"M-h"});
+    ASSERT_TRUE(tmux.waitForText("[ Items ]")) << tmux.screenText();
+    tmux.click(8, 75);  // where the word Next is under the help
+    ASSERT_TRUE(tmux.waitForQuiet(300));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("Position:")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet(300));
+    EXPECT_NE(tmux.screenText().find("Record: 1/3"), std::string::npos) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// The warning a click past the end raises closes on the screen by itself,
+// and the mouse goes on working afterwards.
+TEST_F(Editor, AfterTheWarningOfAClickPastTheEndTheMouseStillWorks) {
+    startOn(tmux, std::string(259, 'a'));
+    tmux.sendKeys({"PageDown"});
+    ASSERT_TRUE(tmux.waitForText("Record: 2/2")) << tmux.screenText();
+    tmux.click(5, 31);  // byte 56 of a record that holds 3
+    ASSERT_TRUE(tmux.waitForText("Cursor is beyond End-Of-File")) << tmux.screenText();
+    EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("End-Of-File") == std::string::npos;
+    }, 6000)) << tmux.screenText();
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "1");
+    tmux.click(2, 8);  // byte 1
+    EXPECT_TRUE(tmux.waitForText("Position: 258/259")) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 // A button held on a command repeats it while nothing else comes in (the
 // editor wakes for the repeat on its own), and stops when it is let go.
 TEST_F(Editor, AHeldButtonRepeatsTheCommandUntilItIsLetGo) {

@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {K('4'), K('1'), NEXT, PREV, UNDO, NEXT, PREV}, "37 37", false, "37 37"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A save over a byte another program wrote meanwhile overwrote that byte:
+// undo brings it back too, as an unsaved change.
+TEST(UndoKeys, UndoingASaveOverAnotherProgramsChangeBringsItsBytesBack) {
+    Scenario s;
+    s.writeFile("DATA.BIN", twoRecords());
+    const std::string path = s.path("DATA.BIN");
+    s.type("41").key(SAVE).type("y").key(KEY_ENTER);  // yes, save over it
+    s.key(UNDO).snap("undone").keys({KEY_ALT_Q, NO});
+    RunResult r = s.run(editSession({.options = HEX, .before = [path] {
+        FILE* other = std::fopen(path.c_str(), "r+b");
+        std::fseek(other, 1, SEEK_SET);
+        std::fputc('Z', other);
+        std::fclose(other);
+    }}));
+    const Screen& undone = r.snap("undone");
+    EXPECT_EQ(hexShown(undone, 0, 0) + " " + hexShown(undone, 0, 1), "37 5A");
+    EXPECT_EQ(undone.text(22, 68, 11), CHANGED);
+    const std::string file = s.readFile("DATA.BIN");
+    EXPECT_EQ(hexPair(file[0], file[1]), "41 37");
+}
+
 // Undo puts the cursor on the byte it took back; with nothing left it says
 // so, as the refusals at the ends of the file do.
 TEST(UndoKeys, TheCursorGoesToTheByteAndAnEmptyHistorySaysSo) {

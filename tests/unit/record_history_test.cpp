@@ -44,7 +44,7 @@ struct Record {
         history.bytesChanged(0, bytes.data(), after.data(), RECORD_SIZE);
         bytes = after;
     }
-    void save() { history.recordSaved(bytes.data()); }
+    void save() { history.recordSaved(bytes.data(), history.asSaved().data()); }
     bool undo() { return history.undo(bytes.data()).has_value(); }
     bool redo() { return history.redo(bytes.data()).has_value(); }
     // The first bytes, as hex pairs, to compare with a line of expectations.

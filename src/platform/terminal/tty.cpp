@@ -36,6 +36,7 @@ constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 // All of it is read by the signal handlers, so it is set up before they
 // are installed and changed only with the output signals held off.
 struct Terminal {
+    bool prepared = false;
     bool opened = false;
     int in_fd = -1;
     int out_fd = -1;
@@ -290,14 +291,14 @@ private:
 
 }  // namespace
 
-void bringUp() {
-    if (term.opened) return;
-    term.opened = true;
+void prepare() {
+    if (term.prepared) return;
+    term.prepared = true;
+    signal(SIGXFSZ, SIG_IGN);
     if (!openTerminal()) {
-        std::fputs("This program needs a terminal.\n", stderr);
+        std::fputs("ravel: This program needs a terminal.\n", stderr);
         std::exit(EXIT_FAILURE);
     }
-    std::fflush(stdout);  // what was written before comes first
     const char* name = std::getenv("TERM");
     std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
     term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
@@ -306,6 +307,13 @@ void bringUp() {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
     }
+}
+
+void bringUp() {
+    if (term.opened) return;
+    term.opened = true;
+    prepare();
+    std::fflush(stdout);  // what was written before comes first
     term.charset = localeCharset();
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);

@@ -11,9 +11,16 @@
 
 namespace tty {
 
+// Ignores SIGXFSZ (a write past the file size limit then fails with its own
+// error, which the editor reports) and finds the terminal and what it can
+// do, without writing to it; ends the program with status 1 and a message
+// on the standard error when there is none or it cannot place its cursor.
+// Only the first call does anything.
+void prepare();
+
 // Brings the full screen up: raw mode, alternate screen, the signal
-// handlers. Ends the program with a message when there is no terminal to
-// run in. Only the first call does anything.
+// handlers, after prepare when that has not run yet. Only the first call
+// does anything.
 void bringUp();
 bool isUp();
 
