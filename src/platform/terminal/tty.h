@@ -62,6 +62,11 @@ void setMouseReporting(bool on);
 // Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
 
+// On the Linux console, which sends Home and Ctrl-Home alike: the modifier
+// keys held down now. Nothing held elsewhere.
+bool knowsHeldModifiers();
+HeldModifiers heldModifiers();
+
 // Stops the program as Ctrl-Z does, with the terminal restored; nothing
 // happens where no stop can (no shell with job control watches the editor,
 // or SIGTSTP was ignored when it started).
