@@ -61,26 +61,24 @@ const AroundCase CASES[] = {
 };
 
 TEST(SearchAround, FromEveryPlaceAgreesWithAPlainSearch) {
-    const SearchPieces pieces{8, 8};
+    const SearchPieces pieces{8};
     for (const AroundCase& c : CASES) {
-        for (bool maps : {false, true}) {
-            MemorySource source;
-            source.data = c.data;
-            source.maps = maps;
-            const auto end = static_cast<int64_t>(c.data.size());
-            const std::vector<int64_t> matches = plainMatches(c.data, end, c.pattern);
-            for (SeekDirection direction : {SeekDirection::FORWARD, SeekDirection::BACKWARD}) {
-                for (int64_t start = 0; start <= end; ++start) {
-                    const AroundResult got = searchAround(source, patternOf(c.pattern), direction,
-                                                          start, end, nullptr, pieces);
-                    const AroundResult want = expected(matches, direction, start);
-                    const std::string where = std::string(c.what) +
-                                              (direction == SeekDirection::FORWARD ? " forward" : " backward") +
-                                              " from " + std::to_string(start) + (maps ? " mapped" : "");
-                    EXPECT_EQ(got.outcome, want.outcome) << where;
-                    EXPECT_EQ(got.offset, want.offset) << where;
-                    EXPECT_EQ(got.wrapped, want.wrapped) << where;
-                }
+        MemorySource source;
+        source.data = c.data;
+        const auto end = static_cast<int64_t>(c.data.size());
+        const std::vector<int64_t> matches = plainMatches(c.data, end, c.pattern);
+        for (SeekDirection direction : {SeekDirection::FORWARD, SeekDirection::BACKWARD}) {
+            for (int64_t start = 0; start <= end; ++start) {
+                const AroundResult got = searchAround(source, patternOf(c.pattern), direction,
+                                                      start, end, nullptr, pieces);
+                const AroundResult want = expected(matches, direction, start);
+                const std::string where =
+                    std::string(c.what) +
+                    (direction == SeekDirection::FORWARD ? " forward" : " backward") + " from " +
+                    std::to_string(start);
+                EXPECT_EQ(got.outcome, want.outcome) << where;
+                EXPECT_EQ(got.offset, want.offset) << where;
+                EXPECT_EQ(got.wrapped, want.wrapped) << where;
             }
         }
     }
@@ -92,7 +90,8 @@ TEST(SearchAround, NoMatchPastTheEndIsFound) {
     MemorySource source;
     source.data = "....needle..needle";
     const AroundResult r =
-        searchAround(source, patternOf("needle"), SeekDirection::FORWARD, 7, 17, nullptr, {4, 4});
+        searchAround(source, patternOf("needle"), SeekDirection::FORWARD, 7, 17,
+                     nullptr, SearchPieces{4});
     EXPECT_EQ(r.offset, 4);
     EXPECT_TRUE(r.wrapped);
 }
@@ -110,7 +109,7 @@ TEST(SearchAround, AStopOrAReadErrorOnEitherWayEndsIt) {
                 return ++checks > stop_after ? SearchStep::STOP : SearchStep::CONTINUE;
             };
             const AroundResult r = searchAround(source, patternOf("needle"), direction, 2000,
-                                                4000, check, {100, 100});
+                                                4000, check, SearchPieces{100});
             EXPECT_EQ(r.outcome, SearchOutcome::STOPPED) << stop_after;
             EXPECT_FALSE(r.wrapped);
         }
@@ -118,7 +117,8 @@ TEST(SearchAround, AStopOrAReadErrorOnEitherWayEndsIt) {
         failing.data = data;
         failing.fail_at = direction == SeekDirection::FORWARD ? 1000 : 3000;  // on the way round
         const AroundResult r =
-            searchAround(failing, patternOf("needle"), direction, 2000, 4000, nullptr, {100, 100});
+            searchAround(failing, patternOf("needle"), direction, 2000, 4000, nullptr,
+                         SearchPieces{100});
         EXPECT_EQ(r.outcome, SearchOutcome::READ_ERROR);
     }
 }
@@ -134,7 +134,7 @@ TEST(SearchAround, TheProgressOfBothWaysIsOne) {
             seen.push_back(p);
             return SearchStep::CONTINUE;
         };
-        searchAround(source, patternOf("needle"), direction, 3000, 10000, check, {500, 500});
+        searchAround(source, patternOf("needle"), direction, 3000, 10000, check, SearchPieces{500});
         ASSERT_GT(seen.size(), 10u);
         bool saw_second_way = false;
         for (size_t i = 0; i < seen.size(); ++i) {
