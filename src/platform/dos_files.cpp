@@ -272,11 +272,6 @@ std::string userConfigFolder(const char* xdg_config_home, const char* home, cons
     return "";
 }
 
-namespace {
-
-// The Linux path below root of a full DOS path on drive C:, each name matched
-// without regard to case. With create, the last name may be missing and is
-// taken as written. False, with the reason in why, when there is none.
 bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
                     std::string* linux_path, std::string* why) {
     std::string path = dos_path;
@@ -316,8 +311,6 @@ bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
     }
     return true;
 }
-
-}  // namespace
 
 namespace {
 

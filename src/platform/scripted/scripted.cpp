@@ -10,6 +10,7 @@
 #include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
+#include "platform/own_file.h"
 #include "platform/platform.h"
 #include "platform/video_scroll.h"
 
@@ -398,6 +399,25 @@ FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* 
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
+PlatOwnFileRead platReadOwnFile(const char* dos_path, std::size_t max_bytes) {
+    return readOwnFile(m.root, dos_path, max_bytes);
+}
+
+bool platReplaceOwnFile(const char* dos_path, const void* bytes, std::size_t n, bool keep_tail,
+                        std::string* why) {
+    if (m.read_only_files.count(script::dosKey(dos_path))) {
+        if (why) *why = "Read-only file system";
+        return false;
+    }
+    return replaceOwnFile(m.root, dos_path, bytes, n, keep_tail, why, script::passFileStep);
+}
+
+// The scripted program's folders are Linux paths as the program would see
+// them, below the test's folder that stands for "/".
+bool platIsSystemProgramFolder(const std::string& dos_dir) {
+    return isSystemProgramFolder(dosPathToLinux(dos_dir));
+}
+
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
 bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
@@ -420,7 +440,8 @@ bool platWriteOut(const char* text, std::string*) {
 
 void platWriteErr(const char* text) { m.err += text; }
 
-// The scripted machine has no terminal to take over.
+// The scripted machine has no terminal to check or take over.
+void platPrepare() {}
 void platStart() {}
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }
