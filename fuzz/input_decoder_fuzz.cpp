@@ -11,7 +11,7 @@
 namespace {
 
 bool sameEvent(const InputEvent& a, const InputEvent& b) {
-    if (a.kind != b.kind) return false;
+    if (a.kind != b.kind || a.pasted != b.pasted) return false;
     if (a.kind == InputEvent::KEY) return a.key == b.key;
     return a.mouse.action == b.mouse.action && a.mouse.button == b.mouse.button &&
            a.mouse.row == b.mouse.row && a.mouse.col == b.mouse.col;

@@ -1,7 +1,9 @@
-// Seek's parser and search: the typed text becomes a pattern, and the search
-// through data read in blocks finds exactly what a plain search from the
-// start offset finds, across block ends and at the end of the data; the
-// pattern finder's two ways agree with it too.
+// Seek's parser and the search core: the typed text becomes a pattern,
+// some of its bytes may become wildcards and its letters caseless, and the
+// search forward and backward through data read in small pieces (or scanned
+// in place, with holes told or not) finds exactly what a plain search of the
+// range finds, across piece ends and at both ends of the data; the pattern
+// finder's ways agree with it too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -10,29 +12,54 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "harness/memory_source.h"
 #include "model/editor_state.h"
-#include "search/block_search.h"
+#include "search/file_search.h"
 #include "search/pattern_finder.h"
+#include "search/search_pattern.h"
 #include "search/seek.h"
 
 namespace {
 
 constexpr int64_t NOT_FOUND = PatternFinder::NOT_FOUND;
-// Small blocks, so that most matches meet a block end somewhere.
-constexpr size_t MAX_BLOCK = 300;
+// Small pieces, so that most matches meet a piece end somewhere.
+constexpr size_t MAX_PIECE = 300;
 
-int64_t plainFind(const std::string& data, int64_t start, int64_t end, const uint8_t* pattern,
-                  size_t length) {
-    if (length == 0) return NOT_FOUND;
-    for (int64_t p = std::max<int64_t>(start, 0); p + static_cast<int64_t>(length) <= end; ++p)
-        if (std::memcmp(data.data() + p, pattern, length) == 0) return p;
-    return NOT_FOUND;
-}
+uint8_t lowerAscii(uint8_t b) { return (b >= 'A' && b <= 'Z') ? static_cast<uint8_t>(b + 32) : b; }
+
+// The plain search: each start in turn, each byte compared by its own rule.
+struct Plain {
+    std::vector<uint8_t> bytes;
+    std::vector<bool> any;
+    bool caseless;
+
+    bool matchesAt(const std::string& data, int64_t at) const {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (any[i]) continue;
+            const auto b = static_cast<uint8_t>(data[static_cast<size_t>(at) + i]);
+            if (caseless ? lowerAscii(b) != lowerAscii(bytes[i]) : b != bytes[i]) return false;
+        }
+        return true;
+    }
+    int64_t find(const std::string& data, int64_t from, int64_t to, bool last) const {
+        const auto m = static_cast<int64_t>(bytes.size());
+        if (m == 0) return NOT_FOUND;
+        to = std::min<int64_t>(to, static_cast<int64_t>(data.size()));
+        int64_t found = NOT_FOUND;
+        for (int64_t p = std::max<int64_t>(from, 0); p + m <= to; ++p) {
+            if (!matchesAt(data, p)) continue;
+            if (!last) return p;
+            found = p;
+        }
+        return found;
+    }
+};
 
 }  // namespace
 
-// The input: the typed text (up to its terminator), the start, the length
-// the search measured, the block size, then the data.
+// The input: the typed text (up to its terminator), a mask of wildcard
+// positions, the caseless flag, the range, the piece size, how the source
+// behaves, then the data.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider provider(bytes, size);
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
@@ -41,30 +68,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     buildSeekPattern();
     FUZZ_CHECK(seek_length < SEEK_PATTERN_SIZE);
 
-    const auto start = provider.ConsumeIntegralInRange<int64_t>(0, 2 * MAX_BLOCK);
-    const auto measured = provider.ConsumeIntegralInRange<int64_t>(0, 4 * MAX_BLOCK);
-    const auto block_size = provider.ConsumeIntegralInRange<size_t>(1, MAX_BLOCK);
-    const std::string data = provider.ConsumeRemainingBytesAsString();
-    const int64_t end = std::min<int64_t>(measured, static_cast<int64_t>(data.size()));
+    const auto wildcards = provider.ConsumeIntegral<uint64_t>();
+    const bool caseless = provider.ConsumeBool();
+    Plain plain{{seek_pattern, seek_pattern + seek_length}, {}, caseless};
+    SearchPattern pattern;
+    pattern.setCaseless(caseless);
+    for (size_t i = 0; i < seek_length; ++i) {
+        plain.any.push_back((wildcards >> (i % 64) & 1) != 0);
+        if (plain.any.back())
+            pattern.addAnyByte();
+        else
+            pattern.addByte(seek_pattern[i]);
+    }
 
-    const PatternFinder finder(seek_pattern, seek_length);
-    const int64_t expected = plainFind(data, start, end, seek_pattern, seek_length);
-    std::vector<uint8_t> block(block_size);
-    const ReadAt read = [&data](int64_t offset, uint8_t* buffer, size_t n) -> int64_t {
-        if (offset >= static_cast<int64_t>(data.size())) return 0;
-        const size_t got = std::min(n, data.size() - static_cast<size_t>(offset));
-        std::memcpy(buffer, data.data() + offset, got);
-        return static_cast<int64_t>(got);
-    };
-    const int64_t found = findInBlocks(read, start, end, finder, block);
-    // A block shorter than the pattern cannot hold it: nothing is found.
-    FUZZ_CHECK(found == (block_size < seek_length ? NOT_FOUND : expected));
-    FUZZ_CHECK(found == NOT_FOUND || found + static_cast<int64_t>(seek_length) <= end);
+    const auto from = provider.ConsumeIntegralInRange<int64_t>(0, 2 * MAX_PIECE);
+    const auto measured = provider.ConsumeIntegralInRange<int64_t>(0, 4 * MAX_PIECE);
+    const auto piece = provider.ConsumeIntegralInRange<size_t>(1, MAX_PIECE);
+    MemorySource source;
+    source.maps = provider.ConsumeBool();
+    source.hole_min = provider.ConsumeIntegralInRange<size_t>(0, 40);
+    source.data = provider.ConsumeRemainingBytesAsString();
+    const int64_t to = std::min<int64_t>(measured, static_cast<int64_t>(source.data.size()));
+    const SearchPieces pieces{piece, piece};
 
-    const auto* whole = reinterpret_cast<const uint8_t*>(data.data());
-    const int64_t first = plainFind(data, 0, static_cast<int64_t>(data.size()), seek_pattern,
-                                    seek_length);
-    FUZZ_CHECK(finder.findIn(whole, data.size()) == first);
-    FUZZ_CHECK(finder.findByTwoWay(whole, data.size()) == first);
+    const SearchResult forward = searchForward(source, pattern, from, to, nullptr, pieces);
+    FUZZ_CHECK(forward.offset == plain.find(source.data, from, to, false));
+    FUZZ_CHECK(forward.offset == NOT_FOUND || forward.offset + seek_length <= to);
+    const SearchResult backward = searchBackward(source, pattern, from, to, nullptr, pieces);
+    FUZZ_CHECK(backward.offset == plain.find(source.data, from, to, true));
+
+    const PatternFinder finder(pattern);
+    const auto* whole = reinterpret_cast<const uint8_t*>(source.data.data());
+    const auto all = static_cast<int64_t>(source.data.size());
+    const int64_t first = plain.find(source.data, 0, all, false);
+    const int64_t last = plain.find(source.data, 0, all, true);
+    FUZZ_CHECK(finder.findIn(whole, source.data.size()) == first);
+    FUZZ_CHECK(finder.findLastIn(whole, source.data.size()) == last);
+    if (std::find(plain.any.begin(), plain.any.end(), true) == plain.any.end()) {
+        FUZZ_CHECK(finder.findByTwoWay(whole, source.data.size()) == first);
+        FUZZ_CHECK(finder.findLastByTwoWay(whole, source.data.size()) == last);
+    }
     return 0;
 }

@@ -2,12 +2,18 @@
 
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
+#include "commands/inspect_values.h"
 #include "commands/navigation.h"
+#include "commands/undo_commands.h"
 #include "commands/open_prompt.h"
-#include "help/help_viewer.h"
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
+#include "colours/colour_dialog.h"
+#include "commands/editing.h"
+#include "commands/navigation.h"
+#include "help/help_viewer.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/seek.h"
@@ -121,6 +127,7 @@ void selectEditBlock(OptionFlags bit) {
 void toggleMouse() {
     if (tui_state.mouse != 0) {
         tui_state.mouse = 0;
+        mouseOff();
         return;
     }
     int16_t buttons = mouseReset();
@@ -183,7 +190,10 @@ constexpr Command COMMANDS[] = {
     {KEY_PGDN, gotoNext, After::REDRAW_AND_RESET},
     {KEY_ALT_J, jumpToRecord, After::RESET_NIBBLE},  // redraws itself after a jump
     {KEY_ALT_C, clearRecord, After::REDRAW_AND_RESET},
-    {KEY_ALT_V, [] { saveRecord(); }, After::REDRAW_AND_RESET},  // a failure has said so itself
+    {KEY_ALT_BACKSPACE, undoEdit, After::REDRAW_AND_RESET},
+    {KEY_CTRL_Y, redoEdit, After::REDRAW_AND_RESET},
+    {KEY_ALT_E, revertRecord, After::REDRAW_AND_RESET},
+    {KEY_ALT_V, [] { reportFileResult(saveRecordAsked()); }, After::REDRAW_AND_RESET},
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},
@@ -200,6 +210,7 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_Z, calculator, After::NOTHING},
     {KEY_QUESTION, asciiChart, After::NOTHING},
     {KEY_SLASH, conversionWindow, After::NOTHING},
+    {KEY_ALT_D, inspectValues, After::RESET_NIBBLE},
     {KEY_ALT_0, showTabList, After::NOTHING},
     {KEY_UP, cursorUp, After::RESET_NIBBLE},
     {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},
@@ -224,10 +235,20 @@ void runCommand(const Command& command) {
 
 enum class Pass { GO_ON, QUIT };
 
-Pass dispatch(KeyCode key) {
+// Pasted text is typing in the Hex and Ascii panes, never a command, and
+// nothing at all in View.
+void typePasted(KeyCode key) {
+    if (!optionSet(OPT_VIEW)) typeKey(key);
+}
+
+Pass dispatch(KeyCode key, bool pasted) {
+    if (pasted) {
+        typePasted(key);
+        return Pass::GO_ON;
+    }
     // Quit leaves the record by the same rule as every move; a save that
     // fails keeps the editor running, so that the changes are not lost.
-    if (key == KEY_ALT_Q) return offerSave(ASK_SAVE_RECORD) ? Pass::QUIT : Pass::GO_ON;
+    if (key == KEY_ALT_Q) return reportFileResult(offerSave(ASK_SAVE_RECORD)) ? Pass::QUIT : Pass::GO_ON;
     for (const Command& command : COMMANDS) {
         if (command.key == key) {
             runCommand(command);
@@ -251,6 +272,8 @@ KeyCode clickedCommand(int row, int col) {
 
 void commandLoop() {
     hexHigh = true;
-    for (;;)
-        if (dispatch(nextKeyOrClick(translateClick)) == Pass::QUIT) return;
+    for (;;) {
+        const KeyCode key = nextKeyOrClick(translateClick);
+        if (dispatch(key, keyWasPasted()) == Pass::QUIT) return;
+    }
 }

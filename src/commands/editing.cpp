@@ -3,6 +3,8 @@
 #include "commands/command_loop.h"
 #include "model/editor_state.h"
 #include "model/read_only.h"
+#include "model/record_edits.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"
@@ -64,11 +66,11 @@ void markChanged() {
     warnIfBeyondEof();
 }
 
-uint8_t& cursorByte() { return editor.record[editor.cursor_row * GRID_COLUMNS + editor.cursor_col]; }
+int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
 
 void typeAscii(uint8_t c) {
     if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE || refusedAsReadOnly()) return;
-    cursorByte() = c;
+    changeRecordBytes(cursorIndex(), &c, 1);
     eraseCursor();
     advanceAfterTyping();
     drawCursor();
@@ -78,11 +80,11 @@ void typeAscii(uint8_t c) {
 void typeHex(uint8_t c) {
     int value = hexDigitValue(static_cast<char>(c));
     if (value < 0 || refusedAsReadOnly()) return;
-    uint8_t& b = cursorByte();
-    if (hexHigh)
-        b = static_cast<uint8_t>((value << 4) | (b & 0x0F));
-    else
-        b = static_cast<uint8_t>((b & 0xF0) | value);
+    const uint8_t b = editor.record[cursorIndex()];
+    const uint8_t typed = hexHigh ? static_cast<uint8_t>((value << 4) | (b & 0x0F))
+                                  : static_cast<uint8_t>((b & 0xF0) | value);
+    // Both digits of a byte are one step: undo takes the whole byte back.
+    changeRecordBytes(cursorIndex(), &typed, 1, hexHigh ? StepMerge::NEW_STEP : StepMerge::WITH_LAST);
     eraseCursor();
     if (!hexHigh) advanceAfterTyping();
     drawCursor();

@@ -1,12 +1,13 @@
 #include "commands/navigation.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "commands/jump_target.h"
 #include "model/editor_state.h"
 #include "model/read_only.h"
+#include "model/record_edits.h"
 #include "model/record_file.h"
-#include "model/typed_number.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -22,15 +23,17 @@ constexpr const char* AT_LAST = "Already at last record";
 constexpr const char* OUT_OF_RANGE = "Record out of range";
 constexpr const char* ASK_CLEAR = "Clear current record?";
 
-// The Jump prompt: its window, label and the record-number field.
+// The Jump prompt: its window, label and the field for a record number or
+// a byte offset. The field holds the longest offset a file can have, with
+// its sign and marker ("-@1125899906842623"), and so every record number.
 constexpr int JUMP_TOP = 9, JUMP_BOTTOM = 13;
-constexpr int JUMP_WIDTH = 25;  // columns 27 to 51, centred
 constexpr const char* JUMP_TITLE = "[ Jump ]";
 constexpr const char* JUMP_LABEL = "Jump to Record:";
 constexpr int JUMP_ROW = 2;
 constexpr int JUMP_LABEL_COL = 2;
 constexpr int JUMP_FIELD_COL = 18;
-constexpr int JUMP_DIGITS = 5;
+constexpr int JUMP_FIELD_CHARS = 18;
+constexpr int JUMP_WIDTH = JUMP_FIELD_COL + JUMP_FIELD_CHARS + 2;  // columns 21 to 58, centred
 
 void warnSound() {
     if (!optionSet(OPT_QUIET)) beep();
@@ -48,7 +51,7 @@ void refuseAtBoundary(const char* text) {
 // Leave the current record for record n, offering to save it first; a
 // failed save keeps the record.
 void moveTo(int64_t n) {
-    if (offerSave(ASK_SAVE_RECORD)) loadRecord(n);
+    if (reportFileResult(offerSave(ASK_SAVE_RECORD))) reportFileResult(loadRecord(n));
 }
 
 // Record 1 counts as the last record of an empty file too, so that no move
@@ -71,32 +74,16 @@ void moveWithin(Towards end, int64_t target) {
     moveTo(target);
 }
 
-// The record number typed at the Jump prompt: blanks, one sign, digits up to
-// the first other character; no digits give 0. A number too large stays
-// too large (the reader saturates), so it is out of range like any other.
-int64_t typedNumber(const char* text) {
-    return readTypedNumber(text, 10, LeadingBlanks::SKIPPED).wide;
-}
-
-// The field takes every digit of the last record's number, and never fewer
-// than five; the window widens by the extra digits, still centred.
-int jumpDigits() {
-    int digits = 1;
-    for (int64_t n = editor.record_count; n >= 10; n /= 10) ++digits;
-    return std::max(digits, JUMP_DIGITS);
-}
-
-// Ask for a record number in seek_text; false unless ended with Enter. The
-// field starts empty; what is typed stays in seek_text for the next Seek and
-// for the configuration file.
-bool askRecordNumber() {
-    const int digits = jumpDigits();
-    const int width = JUMP_WIDTH + digits - JUMP_DIGITS;
-    const int left = (SCREEN_COLS - width) / 2;
-    PromptBox box(JUMP_TOP, left, JUMP_BOTTOM, left + width - 1, JUMP_TITLE);
+// Ask for a record number or an offset in seek_text; false unless ended
+// with Enter. The field starts empty; what is typed stays in seek_text for
+// the next Seek and for the configuration file.
+bool askJumpTarget() {
+    const int left = (SCREEN_COLS - JUMP_WIDTH) / 2;
+    PromptBox box(JUMP_TOP, left, JUMP_BOTTOM, left + JUMP_WIDTH - 1, JUMP_TITLE);
     box.label(JUMP_ROW, JUMP_LABEL_COL, JUMP_LABEL);
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
-    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, digits, CaseMode::UPPER) == KEY_ENTER;
+    return box.edit(seek_text, JUMP_ROW, JUMP_FIELD_COL, JUMP_FIELD_CHARS, CaseMode::UPPER) ==
+           KEY_ENTER;
 }
 
 }  // namespace
@@ -107,16 +94,20 @@ void gotoPrev() { moveWithin(Towards::FIRST, editor.record_no - 1); }
 void gotoNext() { moveWithin(Towards::LAST, editor.record_no + 1); }
 
 void jumpToRecord() {
-    if (!askRecordNumber()) return;
+    if (!askJumpTarget()) return;
 
-    int64_t n = typedNumber(seek_text);
-    if (n < 1 || n > editor.record_count) {
+    const JumpTarget target =
+        jumpTarget(seek_text, cursorFilePos(), editor.file_length, editor.record_count);
+    if (target.kind == JumpTarget::Kind::OUT_OF_RANGE) {
         warnSound();
         showWarning(OUT_OF_RANGE);
         return;
     }
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
-    loadRecord(n);
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
+    if (target.kind == JumpTarget::Kind::RECORD)
+        reportFileResult(loadRecord(target.value));
+    else
+        reportFileResult(loadRecordAt(target.value));
     drawRecord();
     warnIfBeyondEof();
 }
@@ -127,6 +118,6 @@ void clearRecord() {
         beep();  // this question sounds even in Quiet
         if (!askYesNo(ASK_CLEAR)) return;
     }
-    std::memset(editor.record, 0, RECORD_SIZE);
-    editor.changed = true;
+    const uint8_t zeros[RECORD_SIZE] = {};
+    changeRecordBytes(0, zeros, RECORD_SIZE);
 }

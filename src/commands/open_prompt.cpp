@@ -6,6 +6,7 @@
 #include "model/file_path.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
@@ -27,19 +28,15 @@ constexpr int OPEN_FAILED_SECONDS = 3;
 void openTypedName(const char* name) {
     editor.changed = false;
     closeEditedFile();
-    std::string message;
-    if (!openEditedFile(name, &message)) {
-        if (!optionSet(OPT_QUIET)) beep();
-        showMsg(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", message.c_str());
-        editor.file_name[0] = '\0';
+    std::string shown_name;
+    FileResult opened = openForEditing(name, &shown_name);
+    if (opened.fault != FileFault::OPEN_FAILED) {
+        reportFileResult(opened);
         return;
     }
-    measureFile();
-    editor.cursor_row = 0;
-    editor.cursor_col = 0;
-    editor.record_no = 0;
-    editor.record_start = 0;
-    loadRecord(1);
+    if (!optionSet(OPT_QUIET)) beep();
+    showMsgLines(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", openFailureLines(shown_name, opened));
+    editor.file_name[0] = '\0';
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ void openTypedName(const char* name) {
 void openFilePrompt() {
     // The offer comes before the prompt, whatever is answered there. A save
     // that fails keeps the file open with its changed record: no prompt.
-    if (fileOpen() && !offerSave(ASK_SAVE_RECORD)) return;
+    if (fileOpen() && !reportFileResult(offerSave(ASK_SAVE_RECORD))) return;
 
     char name[NAME_MAX + 1] = {};
     PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/record_edits.h"
 #include "tui/dialog_colours.h"
 #include "tui/tui_state.h"
 
@@ -52,5 +53,6 @@ void resetEditorState() {
     config_open_path.clear();
     std::memset(config_path, 0, sizeof config_path);
     std::memset(config_reserved, 0, sizeof config_reserved);
+    record_history = RecordHistory();
     resetTuiState();
 }

@@ -23,12 +23,16 @@ constexpr int FILE_NAME_MAX = PLAT_PATH_MAX;
 
 using RecordBuffer = uint8_t[RECORD_SIZE];
 
+// Room for the system's words on why a file access failed.
+constexpr int REASON_SIZE = 80;
+
 // Lengths, record numbers and offsets are 64-bit: files may be far larger
 // than 2 GiB.
 struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
+    char read_only_why[REASON_SIZE];     // why it could not be opened for writing
     int64_t file_length;                 // bytes in the file
     int64_t record_count;                // records, the last maybe partial; 1 for an empty file
     uint8_t last_size;                   // bytes of the last record (0 for a full one)
@@ -39,6 +43,7 @@ struct EditorState {
     bool changed;                        // the record differs from what was read or saved
     bool record_unread;                  // its read failed: the zeros shown are not the file's
     RecordBuffer record;                 // the current record's bytes
+    RecordBuffer record_as_read;         // the record as read or last saved: what the file held
 };
 
 // The one edited file, its current record and the cursor.

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "model/editor_state.h"
+#include "model/record_file.h"
 #include "platform/platform.h"
 #include "tui/ascii_text.h"
-#include "tui/fitted_name.h"
-#include "tui/message_box.h"
 
 namespace {
 
@@ -33,9 +32,6 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
     }
 }
 
-constexpr char UNABLE_TO_OPEN[] = "Unable to open ";
-// The room the first line of the message leaves for the name.
-constexpr size_t OPEN_MESSAGE_NAME_CELLS = MSG_MAX_WIDTH - (sizeof UNABLE_TO_OPEN - 1);
 // A path longer than the system allows fails as the system would fail it.
 constexpr const char* PATH_TOO_LONG = "File name too long";
 constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";
@@ -77,37 +73,52 @@ bool currentDirGone(const char* name) {
     return isRelative(pathOf(name)) && platCurrentDir(driveOf(name)).empty();
 }
 
-bool openEditedFile(const char* name, std::string* message) {
+FileResult openEditedFile(const char* name, std::string* shown_name) {
+    editor.file = nullptr;
+    editor.read_only = false;
+    editor.read_only_why[0] = '\0';
     if (currentDirGone(name)) {
         // Without its directory a relative name names no file; the root as a
         // stand-in could open a file the user never meant.
-        editor.file = nullptr;
         editor.file_name[0] = '\0';
-        std::string named = upperAscii(std::string(1, driveOf(name)) + ":" + pathOf(name));
-        *message = UNABLE_TO_OPEN + fittedName(named, OPEN_MESSAGE_NAME_CELLS) + ";" +
-                   CURRENT_DIR_GONE;
-        return false;
+        *shown_name = upperAscii(std::string(1, driveOf(name)) + ":" + pathOf(name));
+        return FileResult::failed(FileFault::OPEN_FAILED, CURRENT_DIR_GONE);
     }
     std::string spelled;
-    std::string why;
     bool fits = expandPath(name, &spelled);
-    std::string upper = upperAscii(spelled);
-    editor.file = nullptr;
-    if (fits) {
-        std::snprintf(editor.file_name, sizeof editor.file_name, "%s", upper.c_str());
-        // The typed spelling is opened: it wins over names that differ from
-        // it only by case.
-        editor.file = platOpenFile(spelled.c_str(), "r+b", &why);
-        if (editor.file) return true;
-        // A file that can be read but not written is opened for viewing.
-        editor.file = platOpenFile(spelled.c_str(), "rb", &why);
-        editor.read_only = editor.file != nullptr;
-        if (editor.file) return true;
-    } else {
+    *shown_name = upperAscii(spelled);
+    if (!fits) {
         editor.file_name[0] = '\0';
-        why = PATH_TOO_LONG;
+        return FileResult::failed(FileFault::OPEN_FAILED, PATH_TOO_LONG);
     }
-    *message = UNABLE_TO_OPEN + fittedName(upper, OPEN_MESSAGE_NAME_CELLS);
-    if (!why.empty()) *message += ";" + why;
-    return false;
+    std::snprintf(editor.file_name, sizeof editor.file_name, "%s", shown_name->c_str());
+    // The typed spelling is opened: it wins over names that differ from it
+    // only by case.
+    std::string why;
+    bool write_refused = false;
+    editor.file = platOpenFile(spelled.c_str(), "r+b", &why, &write_refused);
+    if (editor.file) return FileResult::done();
+    // Only a file that may not be written is opened for viewing; any other
+    // failure (an I/O error, a full disk) is reported as it is.
+    if (!write_refused) return FileResult::failed(FileFault::OPEN_FAILED, why);
+    std::snprintf(editor.read_only_why, sizeof editor.read_only_why, "%s", why.c_str());
+    editor.file = platOpenFile(spelled.c_str(), "rb", &why);
+    editor.read_only = editor.file != nullptr;
+    if (editor.file) return FileResult::done();
+    return FileResult::failed(FileFault::OPEN_FAILED, why);
+}
+
+FileResult openForEditing(const char* name, std::string* shown_name) {
+    FileResult opened = openEditedFile(name, shown_name);
+    if (!opened.ok()) return opened;
+    FileResult measured = measureFile();
+    if (!measured.ok()) {
+        closeEditedFile();
+        return FileResult::failed(FileFault::OPEN_FAILED, measured.why);
+    }
+    editor.cursor_row = 0;
+    editor.cursor_col = 0;
+    editor.record_no = 0;
+    editor.record_start = 0;
+    return loadRecord(1);
 }

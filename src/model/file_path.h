@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/file_result.h"
+
 // Expand name as given on the command line or typed at the Open prompt:
 // drive (the current one when none is named), the current directory of that
 // drive unless the path starts with "\" or "/", then the components, with "."
@@ -16,9 +18,15 @@ bool expandPath(const char* name, std::string* full);
 bool currentDirGone(const char* name);
 
 // Open a file for the editor by its expanded path: for update, or for
-// reading only (editor.read_only) when it cannot be written. Sets
-// editor.file_name to the upper-case path on success and failure alike.
-// Returns true when the file is open; otherwise *message says what failed
-// and why, on two lines. A name that needs a current directory that is gone
-// fails, with file_name empty.
-bool openEditedFile(const char* name, std::string* why);
+// reading only (editor.read_only, with the system's reason in
+// editor.read_only_why) when it may not be written. Sets editor.file_name to
+// the upper-case path when it fits, and *shown_name to the name a message
+// about it shows. A name that needs a current directory that is gone fails,
+// with file_name empty.
+FileResult openEditedFile(const char* name, std::string* shown_name);
+
+// Open, measure and load record 1 with the cursor at its first byte, as the
+// openers do. OPEN_FAILED when the file could not be opened or measured (no
+// file is open then); a record that could not be read is READ_FAILED with
+// the file open.
+FileResult openForEditing(const char* name, std::string* shown_name);

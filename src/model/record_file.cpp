@@ -1,62 +1,50 @@
 #include "model/record_file.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 
 #include "model/editor_state.h"
-#include "model/read_only.h"
+#include "model/record_edits.h"
 #include "platform/platform.h"
-#include "tui/fitted_name.h"
-#include "tui/keyboard.h"
-#include "tui/message_box.h"
 
 namespace {
 
-constexpr int SAVE_FAILED_SECONDS = 3;
-
-// Why a save did not happen; each reason has its own second line.
-enum class SaveRefusal { WRITE_FAILED, PAST_END, DELETED, UNREAD };
-
-// "Unable to <verb> record N" over a second line that names the file,
-// fitted to the room the words around it leave.
-void reportRecordError(const char* verb, const char* before, const char* after) {
-    if (!optionSet(OPT_QUIET)) beep();
-    int name_cells = MSG_MAX_WIDTH - static_cast<int>(std::strlen(before) + std::strlen(after));
-    char text[MSG_MAX_WIDTH + 64];
-    std::snprintf(text, sizeof text, "Unable to %s record %" PRId64 ";%s%s%s", verb,
-                  editor.record_no, before, fittedName(editor.file_name, name_cells).c_str(),
-                  after);
-    showMsg(MsgMode::TIMED, SAVE_FAILED_SECONDS, " [ Error ] ", text);
-}
-
-// A save that did not reach the file must not pass for one: the record stays
-// marked as changed and the user is told.
-void reportFailedSave(SaveRefusal why) {
-    switch (why) {
-    case SaveRefusal::WRITE_FAILED: reportRecordError("save", "to ", ""); break;
-    case SaveRefusal::PAST_END: reportRecordError("save", "past the end of ", ""); break;
-    case SaveRefusal::DELETED: reportRecordError("save", "", " was deleted"); break;
-    case SaveRefusal::UNREAD: reportRecordError("save", "", " could not be read"); break;
-    }
-}
+constexpr const char* CUT_SHORT = "The file is shorter than when it was opened";
 
 // How many bytes of the record belong in the file, judged by the file as it
 // is now, not as it was measured at open: another program may have cut it
 // short since. 0 when the file no longer holds the whole record: writing only
 // its first part would drop the user's bytes in the rest while the save
-// passed for done. Only an empty file takes a record beyond its end, its
-// first one.
+// passed for done. Only a file that was empty when opened, and still is,
+// takes a record beyond its end, its first one.
 int64_t bytesToSave(int64_t length_now) {
-    if (length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
+    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
 }
 
-// A record that could not be read is shown as zeros; the user must know
-// that these are not the file's bytes.
-void reportFailedRead() { reportRecordError("read", "from ", ""); }
+// The bytes a read of the record must bring, by the length measured at
+// open: fewer mean the file was cut short since.
+int64_t bytesExpected() {
+    int64_t left = editor.file_length - editor.record_start;
+    if (left <= 0) return 0;
+    return left < RECORD_SIZE ? left : RECORD_SIZE;
+}
+
+// Whether the size bytes the save would cover still hold what was read
+// there: another program may have written them since. Only an empty file
+// growing to its first record has no bytes to compare. on_disk gets the
+// record as the file holds it now, the bytes a save would overwrite.
+FileResult compareWithDisk(int64_t size, uint8_t* on_disk) {
+    std::memcpy(on_disk, editor.record_as_read, RECORD_SIZE);
+    std::string why;
+    int64_t got = platReadAt(editor.file, editor.record_start, on_disk, static_cast<size_t>(size), &why);
+    if (got < 0) return FileResult::failed(FileFault::WRITE_FAILED, why);
+    if (got < size && editor.file_length != 0) return FileResult::failed(FileFault::PAST_END);
+    if (std::memcmp(on_disk, editor.record_as_read, static_cast<size_t>(got)) != 0)
+        return FileResult::failed(FileFault::CHANGED_ON_DISK);
+    return FileResult::done();
+}
 
 }  // namespace
 
@@ -64,58 +52,81 @@ void closeEditedFile() {
     if (editor.file) std::fclose(editor.file);
     editor.file = nullptr;
     editor.read_only = false;
+    editor.read_only_why[0] = '\0';
+    record_history.forgetFile();
 }
 
-void measureFile() {
+FileResult measureFile() {
     int64_t length = 0;
+    FileResult result = FileResult::done();
     if (editor.file) {
         PlatFileStatus status = platFileStatus(editor.file);
-        if (status.ok) length = status.length;
+        if (status.ok)
+            length = status.length;
+        else
+            result = FileResult::failed(FileFault::NOT_MEASURED, status.why);
     }
     editor.file_length = length;
     editor.record_count = length / RECORD_SIZE;
     editor.last_size = static_cast<uint8_t>(length % RECORD_SIZE);
     if (editor.last_size != 0) editor.record_count += 1;
+    return result;
 }
 
-void loadRecord(int64_t n) {
-    if (!editor.file) return;
+FileResult loadRecord(int64_t n) {
+    if (!editor.file) return FileResult::failed(FileFault::NO_FILE);
     editor.record_start = (n - 1) * RECORD_SIZE;
     std::memset(editor.record, 0, RECORD_SIZE);
-    editor.record_unread =
-        editor.record_start >= 0 &&
-        platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE) < 0;
     editor.changed = false;
     editor.record_no = n;
-    if (editor.record_unread) reportFailedRead();
+    std::string why;
+    int64_t got = platReadAt(editor.file, editor.record_start, editor.record, RECORD_SIZE, &why);
+    if (got >= 0 && got < bytesExpected()) {
+        // What did come is not shown either: the record is not the file's.
+        std::memset(editor.record, 0, RECORD_SIZE);
+        why = CUT_SHORT;
+    }
+    editor.record_unread = got < bytesExpected();
+    std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
+    historyRecordLoaded();
+    if (editor.record_unread) return FileResult::failed(FileFault::READ_FAILED, why);
+    return FileResult::done();
 }
 
-bool saveRecord() {
-    if (!editor.file || refusedAsReadOnly()) return false;
+FileResult loadRecordAt(int64_t offset) {
+    if (!editor.file) return FileResult::failed(FileFault::NO_FILE);
+    editor.cursor_row = static_cast<int16_t>((offset % RECORD_SIZE) / GRID_COLUMNS);
+    editor.cursor_col = static_cast<int16_t>(offset % GRID_COLUMNS);
+    return loadRecord(offset / RECORD_SIZE + 1);
+}
+
+FileResult saveRecord(SaveOver over) {
+    if (!editor.file) return FileResult::failed(FileFault::NO_FILE);
+    if (editor.read_only) return FileResult::failed(FileFault::READ_ONLY);
     PlatFileStatus status = platFileStatus(editor.file);
-    if (!status.ok) {
-        reportFailedSave(SaveRefusal::WRITE_FAILED);
-        return false;
-    }
-    if (status.deleted) {
-        reportFailedSave(SaveRefusal::DELETED);
-        return false;
-    }
+    if (!status.ok) return FileResult::failed(FileFault::WRITE_FAILED, status.why);
+    if (status.deleted) return FileResult::failed(FileFault::DELETED);
     // Saving a record that was never read would write its zeros over the
     // bytes that are still in the file.
-    if (editor.record_unread) {
-        reportFailedSave(SaveRefusal::UNREAD);
-        return false;
-    }
+    if (editor.record_unread) return FileResult::failed(FileFault::UNREAD);
     int64_t size = bytesToSave(status.length);
-    if (size == 0) {
-        reportFailedSave(SaveRefusal::PAST_END);
-        return false;
+    if (size == 0) return FileResult::failed(FileFault::PAST_END);
+    uint8_t overwritten[RECORD_SIZE];
+    FileResult compared = compareWithDisk(size, overwritten);
+    if (!compared.ok()) {
+        bool may_overwrite = compared.fault == FileFault::CHANGED_ON_DISK &&
+                             over == SaveOver::EVEN_IF_CHANGED_ON_DISK;
+        if (!may_overwrite) return compared;
     }
-    if (!platWriteAt(editor.file, editor.record_start, editor.record, static_cast<size_t>(size))) {
-        reportFailedSave(SaveRefusal::WRITE_FAILED);
-        return false;
+    PlatWriteFailure failure;
+    if (!platWriteAt(editor.file, editor.record_start, editor.record, static_cast<size_t>(size),
+                     &failure)) {
+        return FileResult::failed(
+            failure.partly_written ? FileFault::PARTLY_WRITTEN : FileFault::WRITE_FAILED,
+            failure.why);
     }
     editor.changed = false;
-    return true;
+    std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
+    historyRecordSaved(overwritten);
+    return FileResult::done();
 }

@@ -92,9 +92,31 @@ Access accessOf(const char* mode) {
     return Access::UPDATE;
 }
 
+// The errors that say a file may be read but not written: its permissions,
+// a read-only file system, a program that is running from it.
+bool refusesWriting(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+// open and fstat, tried again when a signal cuts them short.
+int openRetrying(const char* path, int flags) {
+    int fd;
+    do fd = ::open(path, flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int fstatRetrying(int fd, struct stat* st) {
+    int result;
+    do result = ::fstat(fd, st);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
 // Open an already resolved Linux path without ever blocking, accepting only
 // a regular file of at most MAX_FILE_BYTES.
-FILE* openRegularFile(const std::string& path, Access access, std::string* why) {
+FILE* openRegularFile(const std::string& path, Access access, std::string* why,
+                      bool* write_refused) {
     bool create = access == Access::CREATE;
     // Opening a device or a pipe can act on it (a writer waiting on a pipe
     // goes on), so anything that is not a regular file is refused unopened.
@@ -111,12 +133,13 @@ FILE* openRegularFile(const std::string& path, Access access, std::string* why) 
     }
     int flags = (access == Access::READ ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                 (create ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0666);
+    int fd = openRetrying(path.c_str(), flags);
     if (fd < 0) {
+        if (write_refused) *write_refused = access != Access::READ && refusesWriting(errno);
         sayError(why, errno);
         return nullptr;
     }
-    bool examined = ::fstat(fd, &st) == 0;
+    bool examined = fstatRetrying(fd, &st) == 0;
     if (!examined || !S_ISREG(st.st_mode)) {
         if (examined)
             sayNotRegular(why, st);
@@ -239,11 +262,13 @@ bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
 
 }  // namespace
 
-FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why) {
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
+                  bool* write_refused) {
+    if (write_refused) *write_refused = false;
     Access access = accessOf(mode);
     std::string linux_path;
     if (!resolveDosPath(root, dos_path, access == Access::CREATE, &linux_path, why)) return nullptr;
-    return openRegularFile(linux_path, access, why);
+    return openRegularFile(linux_path, access, why, write_refused);
 }
 
 bool removeDosFile(const std::string& root, const char* dos_path) {

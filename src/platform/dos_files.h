@@ -31,7 +31,8 @@ bool makeFolders(const std::string& linux_dir);
 std::string userConfigFolder(const char* xdg_config_home, const char* home, const char* name);
 
 // Open a full DOS path under root: see platOpenFile in platform.h.
-FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why);
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
+                  bool* write_refused = nullptr);
 
 // Remove the file at a full DOS path under root; false when it cannot be.
 bool removeDosFile(const std::string& root, const char* dos_path);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 static_assert(sizeof(off_t) == 8, "file offsets must be 64-bit");
 
@@ -11,34 +13,55 @@ namespace {
 
 bool allowed(FileStepGate gate, FileStep step) { return gate == nullptr || gate(step); }
 
+// A step a test failed on purpose reads as the error a failing disk gives.
+constexpr int INJECTED_ERROR = EIO;
+
+void tell(std::string* why, int error) {
+    if (why) *why = std::strerror(error);
+}
+
 // The file is used through its descriptor only, never through the stdio
 // buffer: a write that failed must not linger in a buffer and reach the file
 // later, after the user chose to discard the record. Reads and writes name
 // their offset themselves (pread, pwrite), so positioning takes no system
 // call of its own; it is still a step the gate may fail.
-bool mayPosition(int64_t offset, FileStepGate gate) {
-    return allowed(gate, FileStep::SEEK) && offset >= 0;
+bool mayPosition(int64_t offset, FileStepGate gate, std::string* why) {
+    if (!allowed(gate, FileStep::SEEK)) {
+        tell(why, INJECTED_ERROR);
+        return false;
+    }
+    if (offset < 0) tell(why, EINVAL);
+    return offset >= 0;
 }
 
 // fdatasync reports the write errors a file system only finds when the data
 // goes out (a full disk behind a network mount, a failing device). Files that
 // cannot be synchronised at all are not an error.
-bool flushToFile(int fd, FileStepGate gate) {
-    if (!allowed(gate, FileStep::FLUSH)) return false;
-    if (::fdatasync(fd) == 0) return true;
-    return errno == EINVAL || errno == EROFS;
+bool flushToFile(int fd, FileStepGate gate, std::string* why) {
+    if (!allowed(gate, FileStep::FLUSH)) {
+        tell(why, INJECTED_ERROR);
+        return false;
+    }
+    int result;
+    do result = ::fdatasync(fd);
+    while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EINVAL || errno == EROFS) return true;
+    tell(why, errno);
+    return false;
 }
 
 }  // namespace
 
 PlatFileStatus fileStatus(FILE* f) {
     struct stat st;
-    if (f == nullptr || ::fstat(fileno(f), &st) != 0) return {false, 0, false};
-    return {true, static_cast<int64_t>(st.st_size), st.st_nlink == 0};
+    if (f == nullptr) return {false, 0, false, std::strerror(EBADF)};
+    if (::fstat(fileno(f), &st) != 0) return {false, 0, false, std::strerror(errno)};
+    return {true, static_cast<int64_t>(st.st_size), st.st_nlink == 0, {}};
 }
 
-int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate) {
-    if (!mayPosition(offset, gate)) return -1;
+int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate,
+                   std::string* why) {
+    if (!mayPosition(offset, gate, why)) return -1;
     int fd = fileno(f);
     auto* out = static_cast<char*>(buf);
     size_t done = 0;
@@ -46,15 +69,25 @@ int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate ga
         const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
         ssize_t got = ::pread(fd, out + done, n - done, at);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) {
+            tell(why, errno);
+            return -1;
+        }
         if (got == 0) break;
         done += static_cast<size_t>(got);
     }
     return static_cast<int64_t>(done);
 }
 
-bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate) {
-    if (!mayPosition(offset, gate) || !allowed(gate, FileStep::WRITE)) return false;
+bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate,
+                 PlatWriteFailure* failure) {
+    PlatWriteFailure unused;
+    PlatWriteFailure* told = failure ? failure : &unused;
+    if (!mayPosition(offset, gate, &told->why)) return false;
+    if (!allowed(gate, FileStep::WRITE)) {
+        tell(&told->why, INJECTED_ERROR);
+        return false;
+    }
     int fd = fileno(f);
     const auto* in = static_cast<const char*>(buf);
     size_t done = 0;
@@ -62,8 +95,15 @@ bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGat
         const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
         ssize_t put = ::pwrite(fd, in + done, n - done, at);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put <= 0) {
+            // A write that took no bytes and gave no error is a full disk.
+            tell(&told->why, put < 0 ? errno : ENOSPC);
+            told->partly_written = done > 0;
+            return false;
+        }
         done += static_cast<size_t>(put);
     }
-    return flushToFile(fd, gate);
+    // The bytes have gone to the file; a failed flush cannot take them back.
+    told->partly_written = true;
+    return flushToFile(fd, gate, &told->why);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -16,5 +17,7 @@ enum class FileStep { SEEK, WRITE, FLUSH };
 using FileStepGate = bool (*)(FileStep);
 
 PlatFileStatus fileStatus(FILE* f);
-int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate);
-bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate);
+int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate,
+                   std::string* why);
+bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate,
+                 PlatWriteFailure* failure);

@@ -19,6 +19,7 @@ constexpr KeyCode KEY_SHIFT_TAB = 0x0F00;
 constexpr KeyCode KEY_CTRL_TAB = 0x9400;
 constexpr KeyCode KEY_ALT_TAB = 0xA500;
 constexpr KeyCode KEY_CTRL_T = 0x1414;
+constexpr KeyCode KEY_CTRL_Y = 0x1519;
 constexpr KeyCode KEY_ENTER = 0x1C0D;
 constexpr KeyCode KEY_CTRL_ENTER = 0x1C0A;
 constexpr KeyCode KEY_ALT_ENTER = 0x1C00;

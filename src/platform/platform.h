@@ -49,9 +49,11 @@ void platSetCursorPos(int row, int col);
 void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr);
 void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr);
 
-// Bring what is in video memory to the display now. Checking for a key does
-// this too; a caller that draws and then works for a while without reading
-// keys (a held message during a long search) calls it.
+// Present the frame: bring what changed in video memory and the cursor to
+// the display, and the mouse as the program now uses it (whether it is in
+// use, whether the pointer shows). The one call that sends anything to the
+// display: no input call does, so the UI library presents before every
+// check for a key and every wait.
 void platShowScreen();
 
 // ---- Keyboard ------------------------------------------------------------
@@ -59,8 +61,13 @@ void platShowScreen();
 // True when a key is waiting; the key stays waiting. Never waits.
 bool platKeyWaiting();
 // The next key in KeyCode form (scan code high, character low), waiting for
-// one if none is there.
+// one if none is there. Sends nothing: a caller that waits presents first.
 KeyCode platReadKey();
+// True when the key platReadKey returned last was pasted into the terminal
+// rather than typed. A paste gives only its characters (no Enter, Esc,
+// control, cursor or Alt key); the editor takes them as typing, never as
+// commands.
+bool platKeyPasted();
 
 // ---- Waiting -------------------------------------------------------------
 
@@ -80,15 +87,25 @@ struct WakeTime {
 
 // Sleep until input comes (a key, a mouse report), the display needs
 // drawing again (a resize, a resume after suspension) or the wake time
-// arrives; return at once when a key is waiting. A loop that polls the
-// keyboard calls it when a pass found nothing to do, so that an idle
+// arrives; return at once when a key is waiting. Sends nothing. A loop that
+// polls the keyboard calls it (through the UI library's waitForInput, which
+// presents the frame first) when a pass found nothing to do, so that an idle
 // program takes no processor time and keys are still seen at once.
 void platIdle(WakeTime wake);
 
 // ---- Mouse ---------------------------------------------------------------
 
 // Reset the mouse: the number of buttons, or -1 when there is no mouse.
+// The mouse is then in use until platMouseOff.
 int platMouseReset();
+// The program stops using the mouse: from the next frame on the terminal no
+// longer reports it, so that the user can select text as usual.
+void platMouseOff();
+// The pointer shows while the program waits for clicks and hides while it
+// waits for keys alone (a dialog). A press made while the pointer is
+// hidden, and a button held down when a frame is presented with the pointer
+// hidden, read as up until that button is released: a click belongs to the
+// loop that was waiting for clicks when it was made, never to the next one.
 void platMouseShow();
 void platMouseHide();
 // Button state (bit 0 left, bit 1 right, bit 2 middle) and the pointer
@@ -141,28 +158,45 @@ constexpr int64_t MAX_FILE_BYTES = int64_t{1} << 50;
 // short sentence, in the system's words where it has them ("No such file or
 // directory", "Permission denied", "Is a directory", "Not a regular file",
 // names that differ only by case, a file larger than MAX_FILE_BYTES).
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr);
+// *write_refused (when given) is set when a mode that writes failed because
+// the file may not be written (its permissions, a read-only file system, a
+// program running from it), so that reading it may still work; any other
+// failure (an I/O error, a full disk) is not one of those.
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr,
+                   bool* write_refused = nullptr);
 
 // Remove the file at a full DOS path; false when it cannot be removed.
 bool platRemoveFile(const char* dos_path);
 
 // What the open file is now: its length, and whether it was deleted (it has
-// no name left) while open. ok is false when the file could not be examined.
+// no name left) while open. ok is false when the file could not be examined,
+// and why then holds the system's words.
 struct PlatFileStatus {
     bool ok;
     int64_t length;
     bool deleted;
+    std::string why;
 };
 PlatFileStatus platFileStatus(FILE* f);
 
 // Read up to n bytes at a 64-bit offset: the count read (0 at the end of the
-// file), -1 on error.
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n);
+// file), -1 on error with the system's words in *why when given.
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why = nullptr);
+
+// Why a write failed, in the system's words, and whether some of its bytes
+// may be in the file all the same (a write cut short by a size limit or a
+// full disk, a flush that failed after the bytes went out).
+struct PlatWriteFailure {
+    std::string why;
+    bool partly_written = false;
+};
 
 // Write n bytes at a 64-bit offset and flush them to the file; false when any
-// of it failed. Both use the file's descriptor directly, so nothing waits in
-// a stdio buffer; a file read and written through them takes no stdio calls.
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n);
+// of it failed, with what is known in *failure when given. Both use the
+// file's descriptor directly, so nothing waits in a stdio buffer; a file
+// read and written through them takes no stdio calls.
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure = nullptr);
 
 // ---- Process -------------------------------------------------------------
 

@@ -1,16 +1,18 @@
 #include "program/program.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "commands/command_loop.h"
 #include "commands/open_prompt.h"
 #include "model/config_file.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "platform/platform.h"
 #include "program/command_line.h"
+#include "screen/file_report.h"
+#include "commands/command_loop.h"
+#include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/cursor.h"
@@ -35,22 +37,26 @@ void shadeScreen() {
 
 // name is the command-line argument, nullptr when there is none. An empty
 // argument is a name all the same: it expands to the current directory.
-void openStartFile(const char* name) {
+// The cursor starts on the byte at offset when the file holds it.
+void openStartFile(const char* name, int64_t offset) {
     editor.file = nullptr;
     if (!name) {
         shadeScreen();
         openFilePrompt();
         return;
     }
-    std::string message;
-    if (openEditedFile(name, &message)) {
-        measureFile();
-        loadRecord(1);
+    std::string shown_name;
+    FileResult opened = openForEditing(name, &shown_name);
+    if (opened.fault != FileFault::OPEN_FAILED) {
+        if (opened.ok() && offset != CommandLine::NO_OFFSET && offset < editor.file_length)
+            opened = loadRecordAt(offset);
+        reportFileResult(opened);
         return;
     }
     shadeScreen();
     beep();  // even in Quiet: the start-up refusal always sounds
-    showMsg(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ", message.c_str());
+    showMsgLines(MsgMode::TIMED, START_ERROR_SECONDS, " [ Error ] ",
+                 openFailureLines(shown_name, opened));
     editor.file_name[0] = '\0';
     openFilePrompt();
 }
@@ -88,11 +94,34 @@ void answerCommandLine(const CommandLine& line) {
     }
 }
 
+// The length of the named file, or -1 when it cannot be opened: the editor
+// then says why once the screen is up, as for any name.
+int64_t lengthOfNamedFile(const char* name) {
+    std::string full;
+    if (!expandPath(name, &full)) return -1;
+    FILE* f = platOpenFile(full.c_str(), "rb");
+    if (!f) return -1;
+    const PlatFileStatus status = platFileStatus(f);
+    std::fclose(f);
+    return status.ok ? status.length : -1;
+}
+
+// An offset at or past the end of the file is refused as a bad command line
+// is, before the terminal is touched.
+void refuseOffsetPastEnd(const CommandLine& line) {
+    if (line.offset == CommandLine::NO_OFFSET) return;
+    const int64_t length = lengthOfNamedFile(line.file);
+    if (length < 0 || line.offset < length) return;
+    platWriteErr((offsetPastEndError(line, length) + usageLine()).c_str());
+    platExit(EXIT_USAGE);
+}
+
 }  // namespace
 
 int ravelMain(int argc, char** argv) {
     CommandLine line = parseCommandLine(argc, argv);
     answerCommandLine(line);
+    refuseOffsetPastEnd(line);
     const char* name = line.file;
 
     editor.record_no = 0;
@@ -106,7 +135,7 @@ int ravelMain(int argc, char** argv) {
     int16_t buttons = mouseReset();
     tui_state.mouse = buttons == -1 ? 0 : buttons;
 
-    openStartFile(name);
+    openStartFile(name, line.offset);
     drawMainScreen();
     warnIfBeyondEof();
     commandLoop();

@@ -6,6 +6,7 @@
 
 #include "model/editor_state.h"
 #include "model/read_only.h"
+#include "model/record_edits.h"
 #include "tui/ascii_text.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"
@@ -51,8 +52,18 @@ Attr asciiCursorAttr() {
 
 int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
 
+// A byte that differs from the record as read or last saved is drawn in its
+// colour's other intensity: bright in a normal colour (bold on a terminal
+// without colours), normal in a bright one, so it stands out in every colour
+// set, the cursor's too.
+Attr shownAttr(Attr attr, int index) {
+    return byteChanged(index) ? static_cast<Attr>(attr ^ ATTR_INTENSE) : attr;
+}
+
 // The cursor byte's two digits and its glyph, in the given colours.
 void drawCursorByte(Attr hex_attr, Attr ascii_attr) {
+    hex_attr = shownAttr(hex_attr, cursorIndex());
+    ascii_attr = shownAttr(ascii_attr, cursorIndex());
     uint8_t b = editor.record[cursorIndex()];
     int row = GRID_TOP_ROW + editor.cursor_row;
     int col = hexColumn[2 * editor.cursor_col];
@@ -71,9 +82,11 @@ void drawLine(int r) {
     }
     int row = GRID_TOP_ROW + r;
     putText(row, HEX_PANE_COL, HEX_LINE_CELLS, hex, hexPaneAttr());
-    Attr ascii = asciiPaneAttr();
-    for (int k = 0; k < GRID_COLUMNS; ++k)
-        putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), ascii);
+    for (int k = 0; k < GRID_COLUMNS; ++k) {
+        const int index = r * GRID_COLUMNS + k;
+        if (byteChanged(index)) setAttr(row, hexColumn[2 * k], 2, shownAttr(hexPaneAttr(), index));
+        putCell(row, ASCII_PANE_COL + k, asciiGlyph(bytes[k]), shownAttr(asciiPaneAttr(), index));
+    }
 }
 
 // A Record or Position field: the numbers with their three trailing blanks,

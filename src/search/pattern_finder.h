@@ -1,47 +1,66 @@
-// Finding a short byte pattern in a buffer: fast on ordinary data and
-// linear in the length of the buffer whatever the data.
+// Finding a short pattern (fixed bytes, wildcards, caseless letters) in a
+// buffer, first or last occurrence: fast on ordinary data and linear in the
+// length of the buffer whatever the data.
 //
-// The fast path looks for the pattern's first byte with memchr and compares
-// the rest only there. That runs at memory speed while the first byte is
-// rare, but costs up to the pattern's length per byte when it is everywhere
-// (a pattern "aaab" in a run of "a"). When candidates come that densely the
-// finder switches to the Two-Way algorithm, which never looks at a byte
-// more than twice.
+// The fast path is a filter on two of the pattern's bytes, its rarest fixed
+// byte and a second one, tested at sixteen starts at a time; only where both
+// agree is the whole pattern compared. On random data that leaves one
+// candidate in tens of thousands of bytes, and a pattern like "aaaaaaab" in
+// a run of "a" leaves none, since the filter looks at the "b". When
+// candidates still come densely (a pattern of one repeated byte in a run of
+// it) the finder switches to the Two-Way algorithm, which never looks at a
+// byte more than twice. Patterns with wildcards keep the filter: their cost
+// per byte is bounded by their length, which is short.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "search/search_pattern.h"
+
 class PatternFinder {
 public:
     static constexpr int64_t NOT_FOUND = -1;
 
-    // The pattern is not copied: it must outlive the finder. An empty
-    // pattern is found nowhere.
-    PatternFinder(const uint8_t* pattern, size_t length);
+    // The pattern is copied. An empty pattern is found nowhere.
+    explicit PatternFinder(const SearchPattern& pattern);
+    PatternFinder(const uint8_t* bytes, size_t length);
 
-    size_t length() const { return length_; }
+    size_t length() const { return pattern_.length(); }
+    const SearchPattern& pattern() const { return pattern_; }
 
-    // The offset of the first occurrence that lies whole in data[0, size),
-    // or NOT_FOUND. No byte past data + size is read.
+    // The offset of the first (or last) occurrence that lies whole in
+    // data[0, size), or NOT_FOUND. No byte outside it is read.
     int64_t findIn(const uint8_t* data, size_t size) const;
+    int64_t findLastIn(const uint8_t* data, size_t size) const;
 
-    // The same answer by Two-Way alone, whatever the data.
+    // The same answers by Two-Way alone, whatever the data; only for
+    // patterns without wildcards.
     int64_t findByTwoWay(const uint8_t* data, size_t size) const;
+    int64_t findLastByTwoWay(const uint8_t* data, size_t size) const;
+
+    // The critical factorisation of a pattern read in one direction: it
+    // splits after index critical (-1 when the left part is empty), and
+    // period is the shift once the right part matched. periodic tells
+    // whether the left part recurs one period on.
+    struct TwoWayPlan {
+        ptrdiff_t critical = -1;
+        size_t period = 1;
+        bool periodic = false;
+    };
 
 private:
-    int64_t twoWayFrom(const uint8_t* data, size_t size, size_t from) const;
-    int64_t twoWayPeriodic(const uint8_t* data, size_t size, size_t from) const;
-    int64_t twoWayAperiodic(const uint8_t* data, size_t size, size_t from) const;
+    int64_t twoWayForwardFrom(const uint8_t* data, size_t size, size_t from) const;
+    int64_t twoWayBackwardFrom(const uint8_t* data, size_t size, size_t from) const;
 
-    const uint8_t* pattern_;
-    size_t length_;
-    // The critical factorisation: the pattern splits after index critical_
-    // (-1 when the left part is empty), and period_ is the period the search
-    // shifts by once the right part matched.
-    ptrdiff_t critical_ = -1;
-    size_t period_ = 1;
-    // Whether the left part recurs one period on: the search then remembers
-    // how much of the pattern the last shift kept matched.
-    bool periodic_ = false;
+    SearchPattern pattern_;
+    SearchPattern reversed_;
+    // The two positions the filter tests; the same when only one byte is
+    // fixed; has_anchor is false when every byte is a wildcard.
+    size_t rare_ = 0;
+    size_t other_ = 0;
+    bool has_anchor_ = false;
+    bool two_way_ = false;  // whether Two-Way may take over (no wildcard)
+    TwoWayPlan forward_plan_;
+    TwoWayPlan backward_plan_;
 };

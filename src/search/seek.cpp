@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/navigation.h"
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/typed_number.h"
+#include "screen/file_report.h"
+#include "commands/navigation.h"
 #include "platform/platform.h"
-#include "search/block_search.h"
+#include "search/file_search.h"
 #include "search/pattern_finder.h"
+#include "search/search_pattern.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -29,9 +31,6 @@ constexpr char HEX_MARK = 'x';
 // gigabytes; a short search never reads a key.
 constexpr uint32_t STOPPABLE_AFTER = 100;
 constexpr int STOPPED_SECONDS = 3;
-
-// The one buffer the file is read into, whatever its size.
-uint8_t block[SEARCH_BLOCK_SIZE];
 
 // Ask for the text; false when the prompt was not ended with Enter.
 bool askSeekText() {
@@ -105,20 +104,18 @@ int64_t searchEnd() {
 }
 
 // The file offset of the first match from start, or -1; *stopped tells
-// whether the user ended the search first. A stop ends the reading the way
-// the end of the data does.
+// whether the user ended the search first. A file that cannot be read
+// further ends the search as its end does.
 int64_t searchFile(int64_t start, bool* stopped) {
-    const PatternFinder finder(seek_pattern, seek_length);
+    const SearchPattern pattern(seek_pattern, seek_length);
     const uint32_t started = platHundredths();
-    *stopped = false;
-    const ReadAt read = [started, stopped](int64_t offset, uint8_t* buffer, size_t n) -> int64_t {
-        if (userStopsSearch(started)) {
-            *stopped = true;
-            return 0;
-        }
-        return platReadAt(editor.file, offset, buffer, n);
+    const SearchCheck check = [started](const SearchProgress&) {
+        return userStopsSearch(started) ? SearchStep::STOP : SearchStep::CONTINUE;
     };
-    return findInBlocks(read, start, searchEnd(), finder, block);
+    FileSearchSource source(editor.file);
+    const SearchResult result = searchForward(source, pattern, start, searchEnd(), check);
+    *stopped = result.outcome == SearchOutcome::STOPPED;
+    return result.outcome == SearchOutcome::FOUND ? result.offset : -1;
 }
 
 void reportNotFound() {
@@ -161,7 +158,7 @@ void buildSeekPattern() {
 void seek() {
     if (!editor.file) return;
     if (!askSeekText()) return;
-    if (!offerSave(ASK_SAVE_CURRENT)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
     buildSeekPattern();
 
     // An empty pattern has nothing to find.
@@ -170,7 +167,7 @@ void seek() {
         return;
     }
     showMsg(MsgMode::HELD, 0, "", "Searching ...");
-    platShowScreen();
+    presentFrame();
     bool stopped = false;
     const int64_t found = searchFile(startOffset(), &stopped);
     showMsg(MsgMode::TIMED, 0, "", "");
@@ -183,7 +180,5 @@ void seek() {
         reportNotFound();
         return;
     }
-    editor.cursor_row = static_cast<int16_t>((found % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(found % GRID_COLUMNS);
-    loadRecord(found / RECORD_SIZE + 1);
+    reportFileResult(loadRecordAt(found));
 }

@@ -7,11 +7,6 @@
 
 #include "model/editor_state.h"
 
-// The file is read this much at a time: large enough that reading costs
-// little more than the data itself, small enough to stay in the processor's
-// cache while it is searched.
-constexpr size_t SEARCH_BLOCK_SIZE = 256 * 1024;
-
 void seek();
 
 // Build seek_pattern and seek_length from seek_text: hex values after a

@@ -8,6 +8,7 @@
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -102,10 +103,8 @@ bool jumpToTab(int k) {
         refusePastEnd(k);
         return false;
     }
-    if (!offerSave(ASK_SAVE_RECORD)) return false;
-    editor.cursor_row = static_cast<int16_t>((o % RECORD_SIZE) / GRID_COLUMNS);
-    editor.cursor_col = static_cast<int16_t>(o % GRID_COLUMNS);
-    loadRecord(o / RECORD_SIZE + 1);
+    if (!reportFileResult(offerSave(ASK_SAVE_RECORD))) return false;
+    reportFileResult(loadRecordAt(o));
     return true;
 }
 

@@ -7,14 +7,19 @@
 namespace {
 
 // A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS.
-KeyCode readClick(const ClickToKey& clickToKey) {
+struct Click {
+    bool taken;   // a click came and was handed to clickToKey
+    KeyCode key;  // what it stands for, KEY_NONE when it did its work itself
+};
+
+Click readClick(const ClickToKey& clickToKey) {
     const uint32_t now = platHundredths();
-    if (now <= tui_state.next_mouse_time) return KEY_NONE;
+    if (now <= tui_state.next_mouse_time) return {false, KEY_NONE};
     int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return KEY_NONE;
+    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return {false, KEY_NONE};
     mouseHide();
     tui_state.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL);
+    return {true, clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL)};
 }
 
 // When a pass that found nothing must look at the mouse again although
@@ -29,6 +34,9 @@ WakeTime nextMouseCheck() {
 
 KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
     for (;;) {
+        // The pointer shows in the frame presented while this loop waits,
+        // so clicks made now are this loop's; anything that runs after a
+        // key or a click has it hidden, and clicks made then go to no one.
         if (tui_state.mouse != 0) mouseShow();
         const KeyCode key = pollKey();
         if (key != KEY_NONE) {
@@ -36,9 +44,10 @@ KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
             return key;
         }
         if (tui_state.mouse != 0) {
-            const KeyCode clicked = readClick(clickToKey);
-            if (clicked != KEY_NONE) return clicked;
+            const Click click = readClick(clickToKey);
+            if (click.key != KEY_NONE) return click.key;
+            if (click.taken) continue;  // it did its work: show the pointer again first
         }
-        platIdle(nextMouseCheck());
+        waitForInput(nextMouseCheck());
     }
 }

@@ -3,19 +3,47 @@
 #include "platform/platform.h"
 #include "tui/tui_state.h"
 
-KeyCode pollKey() {
-    if (!platKeyWaiting()) return KEY_NONE;
-    return platReadKey();
+namespace {
+
+KeyCode readKey() {
+    const KeyCode key = platReadKey();
+    tui_state.key_pasted = platKeyPasted();
+    return key;
 }
 
-KeyCode waitKey() { return platReadKey(); }
+}  // namespace
 
-uint8_t waitChar() { return keyChar(platReadKey()); }
+void presentFrame() { platShowScreen(); }
+
+void waitForInput(WakeTime wake) {
+    presentFrame();
+    platIdle(wake);
+}
+
+KeyCode pollKey() {
+    presentFrame();
+    tui_state.key_pasted = false;
+    if (!platKeyWaiting()) return KEY_NONE;
+    return readKey();
+}
+
+KeyCode waitKey() {
+    for (;;) {
+        const KeyCode key = pollKey();
+        if (key != KEY_NONE) return key;
+        waitForInput(WakeTime::never());
+    }
+}
+
+uint8_t waitChar() { return keyChar(waitKey()); }
+
+bool keyWasPasted() { return tui_state.key_pasted; }
 
 void beep() { ++tui_state.beeps; }
 uint32_t beepCount() { return tui_state.beeps; }
 
 int16_t mouseReset() { return static_cast<int16_t>(platMouseReset()); }
+void mouseOff() { platMouseOff(); }
 void mouseShow() { platMouseShow(); }
 void mouseHide() { platMouseHide(); }
 uint16_t mouseRead(int* x, int* y) { return platMouseRead(x, y); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tui/dialog_colours.h"
@@ -29,23 +31,25 @@ struct MessageLines {
     int width;  // of the longest line
 };
 
-// Pieces between semicolons; empty pieces give no line and only the first
-// lines that fit are kept.
+// Adds a line, cut to the widest the box holds; empty lines give none and
+// only the first lines that fit are kept.
+void addLine(MessageLines* lines, const char* start, int len) {
+    if (len <= 0 || lines->count == MSG_MAX_LINES) return;
+    const int shown = len < MSG_MAX_WIDTH ? len : MSG_MAX_WIDTH;
+    lines->line[lines->count++] = {start, shown};
+    if (shown > lines->width) lines->width = shown;
+}
+
+// Pieces between semicolons.
 MessageLines splitLines(const char* text) {
     MessageLines lines{};
     const char* piece = text;
-    while (lines.count < MSG_MAX_LINES) {
+    for (;;) {
         const char* end = std::strchr(piece, LINE_SEPARATOR);
-        const int len = static_cast<int>(end ? end - piece : std::strlen(piece));
-        if (len > 0) {
-            const int shown = len < MSG_MAX_WIDTH ? len : MSG_MAX_WIDTH;
-            lines.line[lines.count++] = {piece, shown};
-            if (shown > lines.width) lines.width = shown;
-        }
-        if (!end) break;
+        addLine(&lines, piece, static_cast<int>(end ? end - piece : std::strlen(piece)));
+        if (!end) return lines;
         piece = end + 1;
     }
-    return lines;
 }
 
 void closeMessage() {
@@ -63,19 +67,15 @@ void waitForEscOrTime(int seconds) {
     for (;;) {
         if (pollKey() == KEY_ESC) return;
         if (platCalendarSeconds() > limit) return;
-        platIdle(WakeTime::atCalendarSecond(limit + 1));
+        waitForInput(WakeTime::atCalendarSecond(limit + 1));
     }
 }
 
 }  // namespace
 
-void showMsg(MsgMode hold, int seconds, const char* title, const char* text) {
-    if (hold == MsgMode::TIMED && text[0] == '\0') {
-        closeMessage();
-        return;
-    }
+namespace {
 
-    const MessageLines lines = splitLines(text);
+void showLines(MsgMode hold, int seconds, const char* title, const MessageLines& lines) {
     const int height = lines.count + MSG_BOX_MARGIN;
     const int width = lines.width + MSG_BOX_MARGIN;
     const int top = (LAST_ROW - height) / 2;
@@ -87,9 +87,27 @@ void showMsg(MsgMode hold, int seconds, const char* title, const char* text) {
 
     if (hold != MsgMode::TIMED) {
         // The caller goes on working without reading keys; show the box now.
-        platShowScreen();
+        presentFrame();
         return;
     }
     waitForEscOrTime(seconds);
     closeMessage();
+}
+
+}  // namespace
+
+void showMsg(MsgMode hold, int seconds, const char* title, const char* text) {
+    if (hold == MsgMode::TIMED && text[0] == '\0') {
+        closeMessage();
+        return;
+    }
+    showLines(hold, seconds, title, splitLines(text));
+}
+
+void showMsgLines(MsgMode hold, int seconds, const char* title,
+                  const std::vector<std::string>& text) {
+    MessageLines lines{};
+    for (const std::string& line : text)
+        addLine(&lines, line.c_str(), static_cast<int>(line.size()));
+    showLines(hold, seconds, title, lines);
 }

@@ -2,6 +2,9 @@
 // showMsg(MsgMode::TIMED, 0, "", "").
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
 #include "tui/window.h"
 
@@ -21,4 +24,9 @@ constexpr int MSG_BOX_MARGIN = 4;
 // are cut to it.
 constexpr int MSG_MAX_WIDTH = SCREEN_COLS - MSG_BOX_MARGIN;
 
+// text holds the lines of the message, separated by semicolons.
 void showMsg(MsgMode hold, int seconds, const char* title, const char* text);
+// The same with the lines given one by one, for lines that may hold a
+// semicolon of their own (a file name).
+void showMsgLines(MsgMode hold, int seconds, const char* title,
+                  const std::vector<std::string>& lines);

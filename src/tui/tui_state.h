@@ -18,6 +18,7 @@ struct TuiState {
     uint32_t beeps;                // calls of beep, for tests to count
     int16_t mouse;                 // buttons of the mouse in use, 0 when none
     uint32_t next_mouse_time;      // hundredths; no mouse read before this
+    bool key_pasted;               // the key read last was pasted, not typed
 };
 
 extern TuiState tui_state;

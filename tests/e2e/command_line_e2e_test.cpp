@@ -39,7 +39,7 @@ TEST(ProgramCommandLine, AnswersAndRefusalsNeedNoTerminal) {
     Answer bad = runWithoutTerminal("--bogus");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "ravel: unknown option '--bogus'\nUsage: ravel [-h | --help] [-V | --version] [--] [FILE]\n");
+    EXPECT_EQ(bad.err, "ravel: unknown option '--bogus'\nUsage: ravel [-h | --help] [-V | --version] [--offset N | +N] [--] [FILE]\n");
 }
 
 // An answer that did not reach its reader (a full disk) is not an answer

@@ -56,6 +56,23 @@ TEST_F(Editor, AsciiTypingOnThePartialRecordKeepsTheFileLength) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A byte offset on the command line, then in the Jump field, relative to
+// the cursor and back.
+TEST_F(Editor, OffsetsOnTheCommandLineAndInJumpPutTheCursorOnTheirByte) {
+    std::ofstream(tmux.folder() + "/data.bin", std::ios::binary) << threeRecords();
+    ASSERT_TRUE(tmux.start({"+0x12B", "data.bin"}));
+    ASSERT_TRUE(tmux.waitForText("Position: 300/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 2/3"), std::string::npos);
+    tmux.sendKeys({"M-j", "+", "@", "2", "1", "2", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Position: 512/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 2/3"), std::string::npos);
+    tmux.sendKeys({"M-j", "x", "2", "0", "0", "Enter"});
+    ASSERT_TRUE(tmux.waitForText("Position: 513/600")) << tmux.screenText();
+    EXPECT_NE(tmux.screenText().find("Record: 3/3"), std::string::npos);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
     startOn(tmux, threeRecords());
     tmux.click(5, 31);  // the low digit of byte 8 on grid line 3
@@ -66,6 +83,40 @@ TEST_F(Editor, ClicksMoveTheCursorAndRunCommands) {
     tmux.click(5, 74);  // First
     ASSERT_TRUE(tmux.waitForText("Record: 1/3")) << tmux.screenText();
     tmux.click(13, 75);  // Quit
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// A click made while a dialog that ignores the mouse is open goes to no
+// one: closing the dialog does not run it.
+TEST_F(Editor, AClickInTheHelpIsNotActedOnAfterItCloses) {
+    startOn(tmux, threeRecords());
+    tmux.sendKeys({"M-h"});
+    ASSERT_TRUE(tmux.waitForText("[ Items ]")) << tmux.screenText();
+    tmux.click(8, 75);  // where the word Next is under the help
+    ASSERT_TRUE(tmux.waitForQuiet(300));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("Position:")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet(300));
+    EXPECT_NE(tmux.screenText().find("Record: 1/3"), std::string::npos) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// The warning a click past the end raises closes on the screen by itself,
+// and the mouse goes on working afterwards.
+TEST_F(Editor, AfterTheWarningOfAClickPastTheEndTheMouseStillWorks) {
+    startOn(tmux, std::string(259, 'a'));
+    tmux.sendKeys({"PageDown"});
+    ASSERT_TRUE(tmux.waitForText("Record: 2/2")) << tmux.screenText();
+    tmux.click(5, 31);  // byte 56 of a record that holds 3
+    ASSERT_TRUE(tmux.waitForText("Cursor is beyond End-Of-File")) << tmux.screenText();
+    EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("End-Of-File") == std::string::npos;
+    }, 6000)) << tmux.screenText();
+    EXPECT_EQ(tmux.paneFormat("#{mouse_any_flag}"), "1");
+    tmux.click(2, 8);  // byte 1
+    EXPECT_TRUE(tmux.waitForText("Position: 258/259")) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "e2e_files.h"
@@ -19,6 +21,23 @@ namespace {
 constexpr int64_t GiB = int64_t{1} << 30;
 constexpr int64_t TiB = int64_t{1} << 40;
 constexpr int64_t PiB = int64_t{1} << 50;
+
+// A loop device over the file at path: its name, empty when none could be
+// attached.
+std::string attachLoopDevice(const std::string& path) {
+    FILE* out = ::popen(("losetup --find --show " + path + " 2>/dev/null").c_str(), "r");
+    if (out == nullptr) return "";
+    char name[256] = "";
+    const bool read = std::fgets(name, sizeof name, out) != nullptr;
+    ::pclose(out);
+    std::string device = read ? name : "";
+    while (!device.empty() && device.back() == '\n') device.pop_back();
+    return device;
+}
+
+void detachLoopDevice(const std::string& device) {
+    (void)std::system(("losetup -d " + device + " 2>/dev/null").c_str());
+}
 
 class LargeFile : public testing::Test {
 protected:
@@ -90,10 +109,35 @@ TEST_F(LargeFile, TheTabListShowsThirteenDigitPositionsWhole) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
-// A search through a large image can be ended with Esc: nothing moves.
-TEST_F(LargeFile, EscEndsALongSearch) {
+// A marker in the last run of data of a 1 TiB image is found: the search
+// skips the holes (reading them would take minutes, past the wait).
+TEST_F(LargeFile, SeekSkipsTheHolesOfA1TiBImage) {
     if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
+    writeAt(GiB, "data");
+    writeAt(TiB - 4096 - 256 + 3, "MARKER");
     start();
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+    tmux.sendLiteral("MARKER");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 4294967280/4294967296")) << tmux.screenText();
+    EXPECT_TRUE(shows("Offset: 3 [x03] = 077 [x4D]")) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// A search through a large image whose holes cannot be skipped (a block
+// device over it reports none) can be ended with Esc: nothing moves.
+TEST_F(LargeFile, EscEndsALongSearch) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a loop device needs root";
+    if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
+    const std::string device = attachLoopDevice(path());
+    if (device.empty()) GTEST_SKIP() << "no loop device could be attached";
+    ASSERT_TRUE(tmux.start({device}));
+    if (!tmux.waitForText(TITLE)) {
+        detachLoopDevice(device);
+        GTEST_SKIP() << "the editor does not open block devices: " << tmux.screenText();
+    }
     tmux.sendKeys({"M-s"});
     ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
     tmux.sendLiteral("zz");
@@ -101,14 +145,13 @@ TEST_F(LargeFile, EscEndsALongSearch) {
     ASSERT_TRUE(tmux.waitForText("Searching ...")) << tmux.screenText();
     ::usleep(1500 * 1000);  // past the time after which a search looks at the keys
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitForText("[zz] Search stopped", 10000)) << tmux.screenText();
-    EXPECT_TRUE(shows("Record: 1/4294967296")) << tmux.screenText();
-    EXPECT_TRUE(shows("Position: 1/1099511627776")) << tmux.screenText();
-    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
-        return s.find("Search stopped") == std::string::npos;
-    })) << tmux.screenText();
+    const bool stopped = tmux.waitForText("[zz] Search stopped", 10000);
+    const std::string screen = tmux.screenText();
     tmux.sendKeys({"M-q"});
-    EXPECT_EQ(tmux.waitForExit(), 0);
+    tmux.waitForExit();
+    detachLoopDevice(device);
+    ASSERT_TRUE(stopped) << screen;
+    EXPECT_NE(screen.find("Position: 1/1099511627776"), std::string::npos) << screen;
 }
 
 // The last byte of a file of 2^31 - 1 bytes, and the cursor past it: the

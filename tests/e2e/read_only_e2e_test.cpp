@@ -3,7 +3,7 @@
 // write any file whatever its mode, so the cases are ones that refuse root
 // too (the running program's own file, a file on a read-only mount), and a
 // file of mode 444 opened by an ordinary user (nobody, when the tests run as
-// root).
+// root), and one that user may not read at all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +81,25 @@ TEST_F(ReadOnlyFile, AFileWithoutWritePermissionOpensForViewing) {
     if (::geteuid() == 0) {
         EXPECT_EQ(config.st_uid, static_cast<uid_t>(NOBODY_ID)) << "ran as root";
     }
+}
+
+// A file its user may not read is refused with the system's reason. Root
+// reads every file: an ordinary user runs the program then.
+TEST_F(ReadOnlyFile, AFileThatCannotBeReadGivesThePermissionReason) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(tmux.folder().c_str(), 0777), 0);
+        tmux.runAs(NOBODY_ID, NOBODY_ID);
+    }
+    std::string path = tmux.folder() + "/secret.bin";
+    std::ofstream(path, std::ios::binary) << "x";
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_TRUE(tmux.start({"secret.bin"}));
+    ASSERT_TRUE(tmux.waitForText("Unable to open")) << tmux.screenText();
+    EXPECT_TRUE(tmux.waitForText("Permission denied")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForText("File:")) << tmux.screenText();
+    tmux.sendKeys({"Escape", "M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
 }  // namespace

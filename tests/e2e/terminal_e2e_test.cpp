@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e_files.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const std::string SHADE = "░";
+constexpr size_t RECORD_BYTES = 256;
 const std::string FRAME_TOP = " ┌────";
 
 std::string repeat(const std::string& s, int n) {
@@ -101,8 +103,9 @@ TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
 
 TEST_F(Terminal, RestoresTheTerminalWhenKilledOrCrashing) {
     // Besides the usual ones: a signal that ends a program unasked for
-    // (a user's), a resource limit, and the crashes of a trap.
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGXCPU, SIGTRAP}) {
+    // (a user's), a broken pipe another program sends, a resource limit,
+    // and the crashes of a trap.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGPIPE, SIGXCPU, SIGTRAP}) {
         SCOPED_TRACE(strsignal(sig));
         TmuxDriver t;
         startEditor(t);
@@ -126,6 +129,43 @@ TEST_F(Terminal, InterruptKeysDoNotEndTheEditor) {
     EXPECT_EQ(tmux.waitForExit(), 0);
     std::ifstream f(tmux.folder() + "/data.bin", std::ios::binary);
     EXPECT_EQ(f.get(), 0x42);
+}
+
+// A paste is typing, never commands: a big one full of Ctrl-Z, Ctrl-C,
+// Ctrl-\, line ends, an arrow and Alt-Q neither stops nor ends the editor,
+// whether a shell with job control runs it or nothing can stop it, and
+// only its characters are typed.
+TEST_F(Terminal, APasteIsTypingOnlyAndNeitherStopsNorEndsTheEditor) {
+    const std::string chunk = "ab\x1a" "cd\x03\r\n\x1bq\x1b[A\x1c";
+    std::string big;
+    while (big.size() < 256 * 1024) big += chunk;
+    for (bool job_control : {true, false}) {
+        SCOPED_TRACE(job_control ? "with job control" : "nothing can stop it");
+        TmuxDriver t;
+        if (!job_control) t.withoutJobControl();
+        startEditor(t, 25, std::string(RECORD_BYTES, '.'));
+        t.sendKeys({"M-a"});
+        ASSERT_TRUE(t.waitForText("[■] Ascii")) << t.screenText();
+        t.paste(big);
+        ASSERT_TRUE(t.waitForText("[*] Changed", 20000)) << t.screenText();
+        ASSERT_TRUE(t.waitForQuiet(500, 30000));
+        EXPECT_FALSE(t.waitForExit(100).has_value());
+        EXPECT_EQ(t.screenText().find("suspended"), std::string::npos);
+        EXPECT_NE(t.screenText().find("abcdabcdabcdabcd"), std::string::npos) << t.screenText();
+        if (!job_control) {
+            // Typed, Ctrl-Z cannot stop the editor here: it leaves the
+            // terminal as it is, and a Ctrl-C after it is a key as before.
+            t.sendKeys({"C-z", "C-c", "M-i"});
+            ASSERT_TRUE(t.waitForText("[■] View")) << t.screenText();
+            EXPECT_FALSE(t.waitForExit(100).has_value());
+        }
+        t.sendKeys({"M-v", "M-q"});
+        EXPECT_EQ(t.waitForExit(), 0);
+        std::ifstream f(t.folder() + "/data.bin", std::ios::binary);
+        std::string saved((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(saved.substr(0, 16), "abcdabcdabcdabcd");
+        EXPECT_EQ(saved.size(), RECORD_BYTES);
+    }
 }
 
 TEST_F(Terminal, AFileOfEscapeSequencesChangesNothingInTheTerminal) {

@@ -2,6 +2,7 @@
 // refused, one without colours shows attributes in black and white, and the
 // status line keeps up with typing.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 #include <regex>
@@ -45,6 +46,15 @@ protected:
         for (int r = 0; r < row && start != std::string::npos; ++r) start = all.find('\n', start) + 1;
         return all.substr(start, all.find('\n', start) - start);
     }
+    // The runs of text shown in reverse video on one row.
+    std::vector<std::string> reversedIn(int row) {
+        std::string text = rowWithColours(row);
+        static const std::regex REVERSED("\x1b\\[(0;)?7m(\x1b\\[39m)?(\x1b\\[49m)?([^\x1b]*)");
+        std::vector<std::string> reversed;
+        for (std::sregex_iterator it(text.begin(), text.end(), REVERSED), end; it != end; ++it)
+            reversed.push_back((*it)[4].str());
+        return reversed;
+    }
     TmuxDriver tmux;
 };
 
@@ -67,12 +77,8 @@ TEST_F(TerminalTypes, WithoutColoursTheCursorByteShowsByAttribute) {
     EXPECT_EQ(coloursIn(screen), std::vector<int>()) << screen;
     // In View mode the cursor byte is reversed in both panes, and nothing
     // else of the grid's first line is.
-    std::string grid = rowWithColours(FIRST_GRID_ROW);
-    static const std::regex REVERSED("\x1b\\[(0;)?7m(\x1b\\[39m)?(\x1b\\[49m)?([^\x1b]*)");
-    std::vector<std::string> reversed;
-    for (std::sregex_iterator it(grid.begin(), grid.end(), REVERSED), end; it != end; ++it)
-        reversed.push_back((*it)[4].str());
-    EXPECT_EQ(reversed, (std::vector<std::string>{"61", "a"})) << grid;
+    EXPECT_EQ(reversedIn(FIRST_GRID_ROW), (std::vector<std::string>{"61", "a"}))
+        << rowWithColours(FIRST_GRID_ROW);
     // The highlighted letters of the command words are bold.
     EXPECT_NE(screen.find("\x1b[1m"), std::string::npos);
     tmux.sendKeys({"M-q"});
@@ -95,6 +101,53 @@ TEST_F(TerminalTypes, WithoutAnAlternateScreenQuittingLeavesTheScreenClear) {
         EXPECT_EQ(screen.find(TITLE), std::string::npos) << screen;
         EXPECT_EQ(screen.find("Position:"), std::string::npos) << screen;
     }
+}
+
+// Suspending and the ending signals clear the screen there as Quit does,
+// so the shell never writes into the file's bytes; fg draws it all again.
+TEST_F(TerminalTypes, WithoutAnAlternateScreenSuspendAndSignalsLeaveTheScreenClear) {
+    auto expectCleared = [this](const char* what) {
+        EXPECT_TRUE(tmux.waitFor([](const std::string& s) {
+            return s.find(TITLE) == std::string::npos && s.find("61 61 61") == std::string::npos;
+        })) << what << "\n" << tmux.screenText();
+    };
+    for (const char* term : {"vt100", "linux"}) {
+        SCOPED_TRACE(term);
+        tmux.setEnv("TERM", term);
+        ASSERT_TRUE(tmux.start({"data.bin"}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        tmux.sendKeys({"C-z"});
+        ASSERT_TRUE(tmux.waitForText("suspended")) << tmux.screenText();
+        expectCleared("suspended");
+        tmux.sendKeys({"Enter"});  // the wrapper shell's fg
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        EXPECT_TRUE(tmux.waitForText("61 61 61")) << tmux.screenText();
+        kill(tmux.programPid(), SIGTERM);
+        EXPECT_EQ(tmux.waitForExit(), 128 + SIGTERM);
+        expectCleared("SIGTERM");
+
+        ASSERT_TRUE(tmux.start({"data.bin"}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        kill(tmux.programPid(), SIGHUP);
+        EXPECT_EQ(tmux.waitForExit(), 128 + SIGHUP);
+        expectCleared("SIGHUP");
+    }
+}
+
+// NO_COLOR draws in black and white as vt100 does: no colour is sent, the
+// cursor byte shows reversed and the highlighted letters bold.
+TEST_F(TerminalTypes, NoColorDrawsInBlackAndWhite) {
+    tmux.setEnv("NO_COLOR", "1");
+    ASSERT_TRUE(tmux.start({"data.bin"}));
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet());
+    std::string screen = tmux.screenWithColours();
+    EXPECT_EQ(coloursIn(screen), std::vector<int>()) << screen;
+    EXPECT_EQ(reversedIn(FIRST_GRID_ROW), (std::vector<std::string>{"61", "a"}))
+        << rowWithColours(FIRST_GRID_ROW);
+    EXPECT_NE(screen.find("\x1b[1m"), std::string::npos);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
 // After each typed byte the Offset field names the byte now under the

@@ -110,8 +110,8 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
         environment += value ? "export " + name + "=" + shellQuote(*value) + "\n" : "unset " + name + "\n";
     std::string script = folder_ + "/run.sh";
     // bash ends a script whose command died of Ctrl-C unless SIGINT has a trap.
-    std::ofstream(script) << "set -m\n"
-                             "trap true INT\n"
+    std::ofstream(script) << (job_control_ ? "set -m\n" : "")
+                          << "trap true INT\n"
                              "ulimit -c 0\n"
                              "printf '%s\\n' " << SHELL_MARKER << "\n"
                              "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
@@ -142,6 +142,13 @@ void TmuxDriver::sendKeys(const std::vector<std::string>& keys) {
 }
 
 void TmuxDriver::sendLiteral(const std::string& text) { tmux({"send-keys", "-t", target(), "-l", text}); }
+
+void TmuxDriver::paste(const std::string& text) {
+    const std::string file = folder_ + "/paste-buffer";
+    std::ofstream(file, std::ios::binary) << text;
+    tmux({"load-buffer", "-b", "test-paste", file});
+    tmux({"paste-buffer", "-p", "-r", "-d", "-b", "test-paste", "-t", target()});
+}
 
 void TmuxDriver::click(int row, int col) {
     std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);

@@ -59,10 +59,19 @@ public:
         run_as_gid_ = gid;
     }
 
+    // The next start runs the program without job control: in the process
+    // group of the wrapper shell, which tmux started as a session leader,
+    // so that no stop signal can stop it (as under tmux new-session ravel,
+    // xterm -e or ssh -t).
+    void withoutJobControl() { job_control_ = false; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
     void sendLiteral(const std::string& text);
+    // Text pasted as the terminal pastes it: between bracketed-paste marks
+    // when the program asked for them, its bytes as they are.
+    void paste(const std::string& text);
     // A left click on a cell (row and column from 0), as an SGR mouse report.
     void click(int row, int col);
     void resize(int rows, int cols);
@@ -100,4 +109,5 @@ private:
     int file_size_kib_ = 0;
     int run_as_uid_ = -1;
     int run_as_gid_ = -1;
+    bool job_control_ = true;
 };

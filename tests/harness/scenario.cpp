@@ -226,6 +226,15 @@ Scenario& Scenario::type(const std::string& text) {
     return *this;
 }
 
+Scenario& Scenario::paste(const std::string& text) {
+    for (char c : text) {
+        KeyCode code = keyForChar(static_cast<uint8_t>(c));
+        EXPECT_NE(code, 0) << "no key types " << c;
+        setup_.push_back([code] { script::pastedKey(code); });
+    }
+    return *this;
+}
+
 Scenario& Scenario::wait(uint32_t hundredths) {
     setup_.push_back([hundredths] { script::wait(hundredths); });
     return *this;
@@ -308,18 +317,21 @@ RunResult Scenario::run(const std::function<void()>& body) const {
         script::reset(root_);
         resetProgramGlobals();
         for (const auto& step : setup_) step();
-        RunResult::End end = RunResult::End::RETURNED;
-        int status = 0;
-        try {
-            body();
-        } catch (const script::RunEnded& e) {
-            end = e.why == script::RunEnded::EXIT ? RunResult::End::EXITED
-                                                  : RunResult::End::SCRIPT_DONE;
-            status = e.status;
-        }
-        writeAll(pipe_fds[1], encodeResult(end, status));
-        ::close(pipe_fds[1]);
-        ::_exit(0);
+        // The run ends where the program is, as the real exit does: nothing
+        // unwinds, so no window repaints what the user would never see.
+        const int result_fd = pipe_fds[1];
+        auto finish = [result_fd](RunResult::End end, int status) {
+            writeAll(result_fd, encodeResult(end, status));
+            ::close(result_fd);
+            ::_exit(0);
+        };
+        script::onRunEnd([finish](const script::RunEnded& e) {
+            finish(e.why == script::RunEnded::EXIT ? RunResult::End::EXITED
+                                                   : RunResult::End::SCRIPT_DONE,
+                   e.status);
+        });
+        body();
+        finish(RunResult::End::RETURNED, 0);
     }
     ::close(pipe_fds[1]);
     std::string data = readAll(pipe_fds[0]);

@@ -78,6 +78,9 @@ public:
     Scenario& keys(std::initializer_list<KeyCode> codes);
     // Each character as the key that types it on a US keyboard.
     Scenario& type(const std::string& text);
+    // The characters of text pasted into the terminal, as the terminal
+    // backend gives a paste.
+    Scenario& paste(const std::string& text);
     Scenario& wait(uint32_t hundredths);
     Scenario& mouse(int row, int col, uint16_t buttons);
     // Left button pressed and released on a cell.

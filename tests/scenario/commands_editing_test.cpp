@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"ascii_stores_and_moves", ASCII, 3, 15, {K('x')}, 0x78, {4, 0}, 0},
         TypingCase{"ascii_last_byte_beeps", ASCII, 15, 15, {K('a'), K('b')}, 0x62, {15, 15}, 2},
         TypingCase{"ascii_ignores_control_and_high_bytes", ASCII, 1, 1,
-                   {0x1E01 /* Ctrl-A */, 0x00E9, 0x0080, KEY_ALT_E, KEY_ESC, KEY_ENTER, KEY_TAB,
+                   {0x1E01 /* Ctrl-A */, 0x00E9, 0x0080, KEY_ALT_K, KEY_ESC, KEY_ENTER, KEY_TAB,
                     KEY_BACKSPACE},
                    0x37, {1, 1}, 0},
         TypingCase{"ascii_slash_keys_are_commands", ASCII, 1, 1, {KEY_SLASH, KEY_ESC, KEY_QUESTION, KEY_ESC}, 0x37,
@@ -285,6 +285,37 @@ TEST(Editing, CursorKeysResetTheNibbleAndClicksKeepIt) {
     EXPECT_EQ(hexShown(clicked, 0, 0), "90");
     EXPECT_EQ(hexShown(clicked, 3, 8), "37");  // 38h with its low nibble typed
     EXPECT_EQ(highlightedByte(clicked), (GridPos{3, 9}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pasted text is typing in the Hex and Ascii panes and nothing in View: the
+// characters that are commands when typed (the chart's ?, the conversion's
+// /) are typed as any other, and no dialog opens.
+TEST(Editing, APasteIsTypingOnlyNeverACommand) {
+    const struct {
+        const char* what;
+        OptionFlags options;
+        const char* pasted;
+        std::string first_bytes;
+        int cursor_col;
+    } cases[] = {
+        {"Ascii", OPT_ASCII | OPT_CONFIRM, "a?/b", "a?/b", 4},
+        {"Hex", OPT_HEX | OPT_CONFIRM, "4?1/ 4 2", "\x41\x42\x37\x37", 2},
+        {"View", OPT_VIEW | OPT_CONFIRM, "41?/", "\x37\x37\x37\x37", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.writeFile("DATA.BIN", std::string(RECORD_SIZE, '\x37'));
+        s.paste(c.pasted).snap("pasted").key(KEY_ALT_V);
+        RunResult r = s.run(editSession({.options = c.options}));
+        // No window covers the grid, and the cursor went on with the typing.
+        EXPECT_EQ(highlightedByte(r.snap("pasted")), (GridPos{0, c.cursor_col}));
+        EXPECT_EQ(s.readFile("DATA.BIN").substr(0, 4), c.first_bytes);
+    }
 }
 
 }  // namespace

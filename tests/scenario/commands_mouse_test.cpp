@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 #include "harness/picture.h"
 #include "scenario/commands_session.h"
 #include "platform/key_codes.h"
+#include "platform/us_keyboard.h"
 
 namespace {
 
@@ -170,3 +172,54 @@ TEST(MouseCommands, WithoutADriverClicksAreNeverRead) {
 }
 
 }  // namespace
+
+// A click made while a dialog that ignores the mouse is open, or a button
+// still held down when it closes, goes to no one: after the dialog the
+// record and the cursor are where they were. The clicks aim at the word
+// Next and at a byte of the grid under the dialog.
+TEST(MouseCommands, ClicksInADialogThatIgnoresTheMouseGoToNoOne) {
+    struct Dialog {
+        const char* name;
+        std::vector<KeyCode> open;
+        std::vector<KeyCode> close;
+        const char* position = "Position: 1/768";  // where the cursor stays
+    };
+    const Dialog dialogs[] = {
+        {"help", {KEY_ALT_H}, {KEY_ESC}},
+        {"ASCII chart", {KEY_QUESTION}, {KEY_ESC}},
+        {"conversion", {KEY_SLASH}, {KEY_ESC}},
+        {"colour dialog", {KEY_ALT_G}, {KEY_ESC}},
+        {"tab list", {KEY_ALT_0}, {KEY_ESC}},
+        {"Open prompt", {KEY_ALT_W}, {KEY_ESC}},
+        {"Seek prompt", {KEY_ALT_S}, {KEY_ESC}},
+        {"Jump prompt", {KEY_ALT_J}, {KEY_ESC}},
+        {"question", {KEY_ALT_X, keyForChar('4'), keyForChar('1'), KEY_ALT_F},
+         {KEY_ENTER}, "Position: 2/768"},
+        {"message", {KEY_ALT_P}, {KEY_ESC}},
+    };
+    for (const Dialog& d : dialogs) {
+        for (bool held : {false, true}) {
+            SCOPED_TRACE(std::string(d.name) + (held ? ", held" : ", clicked"));
+            Scenario s;
+            s.writeFile("DATA.BIN", std::string(3 * RECORD_SIZE, 'a'));
+            for (KeyCode k : d.open) s.key(k);
+            s.wait(10);
+            if (held) {
+                s.mouse(8, 75, 1);  // Next, and held there
+            } else {
+                s.click(8, 75).wait(10).click(5, 31);  // Next, then byte 56
+            }
+            s.wait(10);
+            for (KeyCode k : d.close) s.key(k);
+            s.wait(100).snap("closed");
+            if (held) s.mouse(8, 75, 0).wait(30).snap("let go");
+            RunResult r = s.run(editSession({}));
+            const std::string closed = r.snap("closed").dump();
+            EXPECT_TRUE(contains(closed, "Record: 1/3")) << closed;
+            EXPECT_TRUE(contains(closed, d.position)) << closed;
+            if (held) {
+                EXPECT_TRUE(contains(r.snap("let go").dump(), "Record: 1/3"));
+            }
+        }
+    }
+}

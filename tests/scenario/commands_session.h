@@ -61,16 +61,23 @@ inline std::ostream& operator<<(std::ostream& os, const GridPos& p) {
     return os << "(" << p.row << ", " << p.col << ")";
 }
 
+// A cell's colour without its intensity, which marks a changed byte.
+inline Attr colourOfCell(const Screen& s, int row, int col) {
+    return static_cast<Attr>(s.attr(row, col) & ~ATTR_INTENSE);
+}
+
 // The grid position whose hex digits stand out from the rest of the pane
-// (the cursor), or (-1, -1) unless exactly one does.
+// (the cursor), or (-1, -1) unless exactly one does. Changed bytes differ
+// from the pane only in intensity and do not count.
 inline GridPos highlightedByte(const Screen& s) {
-    Attr pane = s.attr(GRID_TOP_ROW, hexColumn[0]);
-    if (pane != s.attr(GRID_TOP_ROW, hexColumn[2])) pane = s.attr(GRID_TOP_ROW, hexColumn[4]);
+    Attr pane = colourOfCell(s, GRID_TOP_ROW, hexColumn[0]);
+    if (pane != colourOfCell(s, GRID_TOP_ROW, hexColumn[2]))
+        pane = colourOfCell(s, GRID_TOP_ROW, hexColumn[4]);
     GridPos found;
     int count = 0;
     for (int r = 0; r < GRID_LINES; ++r)
         for (int c = 0; c < GRID_COLUMNS; ++c)
-            if (s.attr(GRID_TOP_ROW + r, hexColumn[2 * c]) != pane) {
+            if (colourOfCell(s, GRID_TOP_ROW + r, hexColumn[2 * c]) != pane) {
                 found = {r, c};
                 ++count;
             }

@@ -118,6 +118,9 @@ TEST(HelpViewer, KeysMoveTheHighlightScrollTheListAndShowThePage) {
     down14_up14.insert(down14_up14.end(), 14, KEY_UP_GREY);
     std::vector<uint16_t> down14_up = down14;
     down14_up.push_back(KEY_UP);
+    // The last topic, and the first one shown when it is at the bottom.
+    constexpr int LAST = HELP_TOPIC_COUNT - 1;
+    constexpr int LAST_PAGE_FIRST = HELP_TOPIC_COUNT - VISIBLE;
     struct Case {
         const char* what;
         std::vector<uint16_t> keys;
@@ -130,10 +133,10 @@ TEST(HelpViewer, KeysMoveTheHighlightScrollTheListAndShowThePage) {
         {"Down 14 times scrolls: New at the bottom", down14, 14, 1},
         {"and Up stays in the list", down14_up, 13, 1},
         {"Up back to the top scrolls down", down14_up14, 0, 0},
-        {"PgDn", {KEY_DOWN, KEY_DOWN, KEY_PGDN}, 26, 13},
-        {"End", {KEY_END}, 26, 13},
-        {"Down on Tabs", {KEY_END, KEY_DOWN}, 26, 13},
-        {"End, Up", {KEY_END, KEY_UP}, 25, 13},
+        {"PgDn", {KEY_DOWN, KEY_DOWN, KEY_PGDN}, LAST, LAST_PAGE_FIRST},
+        {"End", {KEY_END}, LAST, LAST_PAGE_FIRST},
+        {"Down on the last topic", {KEY_END, KEY_DOWN}, LAST, LAST_PAGE_FIRST},
+        {"End, Up", {KEY_END, KEY_UP}, LAST - 1, LAST_PAGE_FIRST},
         {"PgUp", {KEY_END, KEY_UP, KEY_PGUP}, 0, 0},
         {"Home", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_HOME}, 0, 0},
         {"a letter and a function key", {KEY_DOWN, 'q', KEY_F1}, 1, 0},

@@ -59,12 +59,14 @@ TEST(LargeFiles, ARecordPast4GiBIsShownEditedAndSavedInPlace) {
     EXPECT_EQ(lengthOf(s), 5 * GiB);
 }
 
-// Jump's field takes every digit of the last record's number; the window
-// widens by the digits past five, still centred.
+// Jump's field takes every digit of the last record's number and of the
+// last byte's offset.
 TEST(LargeFiles, JumpReachesTheLastRecordOfATebibyteFile) {
     struct { const char* typed; const char* record; } cases[] = {
         {"4294967296", "4294967296/4294967296   "},
         {"4294967297", "1/4294967296   "},  // refused: out of range
+        {"xFFFFFFFFFF", "4294967296/4294967296   "},
+        {"-@1099511627775", "1/4294967296   "},  // before the first byte
     };
     for (const auto& c : cases) {
         Scenario s;
@@ -72,15 +74,7 @@ TEST(LargeFiles, JumpReachesTheLastRecordOfATebibyteFile) {
         s.key(KEY_ALT_J).snapAtRead("prompt").type(c.typed).key(KEY_ENTER).wait(400).snap("after");
         s.key(KEY_ALT_Q);
         RunResult r = s.run(editSession({}));
-        const Screen& prompt = r.snap("prompt");
-        EXPECT_TRUE(showsPicture(prompt, 9, 25, {
-            "╔══════════[ Jump ]══════════╗",
-            "║                            ║",
-            "║ Jump to Record:            ║",
-            "║                            ║",
-            "╚════════════════════════════╝",
-        }));
-        EXPECT_EQ(prompt.text(11, 27, 15), "Jump to Record:");
+        EXPECT_TRUE(showsPicture(r.snap("prompt"), JUMP_TOP, JUMP_LEFT, JUMP_PROMPT));
         EXPECT_EQ(r.snap("after").text(20, 11, static_cast<int>(std::string(c.record).size())),
                   c.record)
             << c.typed;
@@ -101,20 +95,14 @@ TEST(LargeFiles, LastAndNextOnATebibyteFile) {
     EXPECT_EQ(r.snap("before last").text(20, 11, 24), "4294967296/4294967297   ");
 }
 
-// A widening of the Jump window that a file of 100,000 records needs.
-TEST(LargeFiles, JumpWidensByOneColumnForSixDigits) {
+// A file of 100,000 records keeps the Jump window as it is.
+TEST(LargeFiles, JumpTakesASixDigitRecordNumber) {
     Scenario s;
     ASSERT_TRUE(makeSparse(s, int64_t{100000} * RECORD_SIZE));
     s.key(KEY_ALT_J).snapAtRead("prompt").type("100000").key(KEY_ENTER).wait(10).snap("after");
     s.key(KEY_ALT_Q);
     RunResult r = s.run(editSession({}));
-    EXPECT_TRUE(showsPicture(r.snap("prompt"), 9, 27, {
-        "╔════════[ Jump ]════════╗",
-        "║                        ║",
-        "║ Jump to Record:        ║",
-        "║                        ║",
-        "╚════════════════════════╝",
-    }));
+    EXPECT_TRUE(showsPicture(r.snap("prompt"), JUMP_TOP, JUMP_LEFT, JUMP_PROMPT));
     EXPECT_EQ(r.snap("after").text(20, 11, 16), "100000/100000   ");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "harness/picture.h"
 #include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
@@ -22,7 +23,7 @@ inline std::string numberedRecords(int bytes) {
 // Inside a scenario body: open a file and load record 1, as start-up does.
 inline void openForTest(const char* name) {
     std::string message;
-    if (openEditedFile(name, &message)) {
+    if (openEditedFile(name, &message).ok()) {
         measureFile();
         loadRecord(1);
     }
@@ -39,6 +40,19 @@ inline void useDefaultColours() {
     stored_colours = DEFAULT_COLOURS;
     activateStoredColours();
 }
+
+// The Jump prompt, at row 9, column 21 (JUMP_TOP, JUMP_LEFT), whatever the
+// file: its field holds every record number and every offset of a file.
+constexpr int JUMP_TOP = 9, JUMP_LEFT = 21;
+constexpr int JUMP_LABEL_COL = JUMP_LEFT + 2, JUMP_FIELD_COL = JUMP_LEFT + 18;
+constexpr int JUMP_FIELD_CHARS = 18;
+inline const Picture JUMP_PROMPT = {
+    "╔══════════════[ Jump ]══════════════╗",
+    "║                                    ║",
+    "║ Jump to Record:                    ║",
+    "║                                    ║",
+    "╚════════════════════════════════════╝",
+};
 
 inline bool shows(const Screen& screen, const std::string& text) {
     return screen.dump().find(text) != std::string::npos;

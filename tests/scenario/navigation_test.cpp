@@ -143,7 +143,7 @@ TEST(Navigation, NoFileOpenJumpAsksAndLoadsNothing) {
             probeRecordState();
         });
         EXPECT_EQ(r.probe, "record=2 changed=0 byte0=85");
-        EXPECT_EQ(r.snap("prompt").text(11, 29, 15), "Jump to Record:");
+        EXPECT_EQ(r.snap("prompt").text(11, JUMP_LABEL_COL, 15), "Jump to Record:");
         bool refused = typed[0] == '4';
         EXPECT_EQ(hasSnap(r, "after") && shows(r.snap("after"), "Record out of range"), refused);
         EXPECT_EQ(r.beeps, refused ? 1u : 0u);
@@ -251,15 +251,8 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         EXPECT_EQ(r.probe,
                   "record=" + std::to_string(record) + " changed=0 byte0=0 seek_text=" + stored);
         const Screen& prompt = r.snap("prompt");
-        EXPECT_EQ(prompt.text(11, 29, 15), "Jump to Record:");
-        EXPECT_TRUE(shows(prompt, "[ Jump ]"));
-        EXPECT_TRUE(showsPicture(prompt, 9, 27, {
-            "╔════════[ Jump ]═══════╗",
-            "║                       ║",
-            "║ Jump to Record:       ║",
-            "║                       ║",
-            "╚═══════════════════════╝",
-        }));
+        EXPECT_EQ(prompt.text(11, JUMP_LABEL_COL, 15), "Jump to Record:");
+        EXPECT_TRUE(showsPicture(prompt, JUMP_TOP, JUMP_LEFT, JUMP_PROMPT));
         if (c.to == 0) {
             EXPECT_TRUE(shows(r.snap("after"), "Record out of range"));
             EXPECT_GE(r.clock, MESSAGE_AT_LEAST);
@@ -269,6 +262,44 @@ TEST(Navigation, JumpGoesToTheTypedRecordOrRefusesIt) {
         }
         EXPECT_EQ(r.beeps, c.to == 0 ? 1u : 0u);
         EXPECT_FALSE(shows(r.screen, "Jump to Record:"));
+    }
+}
+
+// An offset puts the cursor on its byte, in its record; a relative one
+// counts from the byte under the cursor (here 274: record 2, row 1, col 2).
+TEST(Navigation, JumpToAnOffsetPutsTheCursorOnThatByte) {
+    struct { const char* typed; const char* landed; } cases[] = {
+        {"x3E7", "record=4 row=14 col=7"},  // the last byte of 1000
+        {"@0", "record=1 row=0 col=0"},
+        {"+x10", "record=2 row=2 col=2"},
+        {"-@19", "record=1 row=15 col=15"},
+        {"x3E8", "refused"},  // past the end, though record 4 holds it
+        {"-@275", "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Scenario s;
+        s.writeFile("DATA.BIN", numberedRecords(1000));
+        s.type(c.typed).key(KEY_ENTER).snap("after");
+        RunResult r = s.run([] {
+            openForTest("DATA.BIN");
+            loadRecord(2);
+            editor.cursor_row = 1;
+            editor.cursor_col = 2;
+            jumpToRecord();
+            probe("record=" + std::to_string(editor.record_no) + " row=" +
+                  std::to_string(editor.cursor_row) + " col=" + std::to_string(editor.cursor_col) +
+                  " byte0=" + std::to_string(editor.record[0]));
+        });
+        const bool refused = std::string(c.landed) == "refused";
+        EXPECT_EQ(hasSnap(r, "after") && shows(r.snap("after"), "Record out of range"), refused);
+        if (refused) {
+            EXPECT_EQ(r.probe, "record=2 row=1 col=2 byte0=2");
+        } else {
+            EXPECT_EQ(r.probe.substr(0, r.probe.find(" byte0")), c.landed);
+            // The record was read from the file: its bytes hold its number.
+            EXPECT_EQ(r.probe.substr(r.probe.find("byte0=") + 6), r.probe.substr(7, 1));
+        }
     }
 }
 
@@ -282,9 +313,11 @@ TEST(Navigation, JumpShowsTheTypedNumberInItsField) {
         jumpToRecord();
     });
     const Screen& typed = r.snap("typed");
-    EXPECT_EQ(typed.ch(11, 45), '2');
-    for (int col = 45; col < 50; ++col) EXPECT_EQ(typed.attr(11, col), DEFAULT_COLOURS.role[BOX_ENTRY]);
-    EXPECT_EQ(typed.attr(11, 29), DEFAULT_COLOURS.role[BOX]);
+    EXPECT_EQ(typed.ch(11, JUMP_FIELD_COL), '2');
+    for (int col = JUMP_FIELD_COL; col < JUMP_FIELD_COL + JUMP_FIELD_CHARS; ++col)
+        EXPECT_EQ(typed.attr(11, col), DEFAULT_COLOURS.role[BOX_ENTRY]);
+    EXPECT_EQ(typed.attr(11, JUMP_FIELD_COL + JUMP_FIELD_CHARS), DEFAULT_COLOURS.role[BOX]);
+    EXPECT_EQ(typed.attr(11, JUMP_LABEL_COL), DEFAULT_COLOURS.role[BOX]);
 }
 
 TEST(Navigation, JumpCancelledWithEscChangesNothingAndEmptiesSeekText) {

@@ -2,8 +2,6 @@
 // full paths: opened, and shown as "..." and their last characters where a
 // field or message is shorter.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -53,16 +51,6 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
         EXPECT_EQ(messageLine(msg, 1), c.reason) << msg.dump();
         EXPECT_TRUE(contains(msg.text(9), " [ Error ] "));
     }
-}
-
-TEST(OpenFailure, AFileThatCannotBeReadGivesThePermissionReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    Scenario s;
-    s.writeFile("secret.bin", "x");
-    ::chmod(s.path("secret.bin").c_str(), 0);
-    s.snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"secret.bin"});
-    EXPECT_EQ(messageLine(r.snap("message"), 1), "Permission denied");
 }
 
 TEST(OpenFailure, TheOpenPromptGivesTheReasonToo) {

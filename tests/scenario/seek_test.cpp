@@ -10,6 +10,7 @@
 #include "model/record_file.h"
 #include "platform/key_codes.h"
 #include "platform/scripted/scripted.h"
+#include "search/file_search.h"
 #include "search/seek.h"
 
 namespace {
@@ -125,8 +126,8 @@ TEST(Seek, AMatchAcrossTheBlockBoundaryIsFound) {
 // block is found, and lands on its record and byte.
 TEST(Seek, AMatchAcrossTheEndOfAReadBlockIsFound) {
     Scenario s;
-    std::string data(SEARCH_BLOCK_SIZE + 1000, '.');
-    const size_t at = SEARCH_BLOCK_SIZE - 3;
+    std::string data(SearchPieces::READ_BYTES + 1000, '.');
+    const size_t at = SearchPieces::READ_BYTES - 3;
     data.replace(at, 6, "needle");
     s.writeFile("data.bin", data);
     s.key(KEY_HOME).type("needle").key(KEY_ENTER);

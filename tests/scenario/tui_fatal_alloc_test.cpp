@@ -2,6 +2,8 @@
 
 #include "harness/scenario.h"
 #include "tui/cursor.h"
+#include "tui/keyboard.h"
+#include "tui/scoped_window.h"
 #include "tui/screen_cells.h"
 #include "tui/window.h"
 
@@ -46,6 +48,27 @@ TEST(FatalAllocation, EachFailedAllocationEndsTheProgramWithItsMessage) {
         EXPECT_EQ(r.cursor_shape & CURSOR_HIDDEN_BIT, 0);
         EXPECT_EQ(r.cursor_row, 0);
         EXPECT_EQ(r.cursor_col, 0);
+    }
+}
+
+// The program ends where it is, as the real exit does: the windows open at
+// that moment stay on the screen the run leaves, since nothing unwinds to
+// close them. A run whose script is used up inside a window ends the same
+// way.
+TEST(ProgramEnd, NoOpenWindowRepaintsOnTheWayOut) {
+    for (bool exits : {true, false}) {
+        SCOPED_TRACE(exits ? "exit" : "script used up");
+        Scenario s;
+        RunResult r = s.run([exits] {
+            putText(3, 3, 0, "underneath", ATTR_NORMAL);
+            ScopedWindow box(2, 2, 6, 30, 0x70, BOX_DOUBLE, "[ Box ]");
+            if (exits) platExit(4);
+            waitKey();
+        });
+        EXPECT_EQ(r.end, exits ? RunResult::End::EXITED : RunResult::End::SCRIPT_DONE);
+        EXPECT_EQ(r.status, exits ? 4 : 0);
+        EXPECT_TRUE(contains(r.screen.text(2), "[ Box ]")) << r.screen.dump();
+        EXPECT_EQ(r.screen.text(3, 3, 10), std::string(10, ' '));
     }
 }
 

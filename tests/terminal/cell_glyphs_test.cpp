@@ -37,10 +37,15 @@ bool isLineGlyph(int code) { return cp437LineLetter(uint8_t(code)) != 0; }
 // program's tables: in UTF-8 the glyph; elsewhere box and line glyphs from
 // the line-drawing set (double lines as single), and every other glyph as
 // itself when the locale has it, else as its stand-in.
+// KOI8-R and CP1252 keep characters (box glyphs, shades, the bullet, ƒ) at
+// 80h-9Fh, where a terminal in an eight-bit locale reads C1 controls: those
+// are stand-ins too. Beyond them, CP1252 has Latin-1's characters, and
+// KOI8-R none that the PC set shows but boxes.
 struct Locale {
+    const char* name;
     const char* codeset;
     ModelEncoding encoding;
-    char32_t highest;  // the locale's characters are U+0000 up to this
+    char32_t highest;  // of the locale's characters beyond 9Fh, U+00A0 up to this are shown as such
 };
 
 class EveryGlyph : public testing::TestWithParam<Locale> {};
@@ -88,14 +93,12 @@ TEST_P(EveryGlyph, ShowsAsTheLocaleAllowsAndSendsNoControlByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CellGlyphs, EveryGlyph,
-                         testing::Values(Locale{"ANSI_X3.4-1968", ModelEncoding::LATIN1, 0x7F},
-                                         Locale{"ISO-8859-1", ModelEncoding::LATIN1, 0xFF},
-                                         Locale{"UTF-8", ModelEncoding::UTF8, 0x10FFFF}),
-                         [](const auto& info) {
-                             return std::string(info.param.highest == 0x7F   ? "C"
-                                                : info.param.highest == 0xFF ? "Latin1"
-                                                                             : "UTF8");
-                         });
+                         testing::Values(Locale{"C", "ANSI_X3.4-1968", ModelEncoding::LATIN1, 0x7F},
+                                         Locale{"Latin1", "ISO-8859-1", ModelEncoding::LATIN1, 0xFF},
+                                         Locale{"KOI8R", "KOI8-R", ModelEncoding::LATIN1, 0x7F},
+                                         Locale{"CP1252", "CP1252", ModelEncoding::LATIN1, 0xFF},
+                                         Locale{"UTF8", "UTF-8", ModelEncoding::UTF8, 0x10FFFF}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every stand-in is printable ASCII, and printable ASCII stands for itself.
 TEST(CellGlyphs, EveryCodeHasAPrintableStandIn) {
@@ -166,6 +169,27 @@ TEST_F(LocaleEnvironment, DecidesTheCharacterSet) {
     setenv("LC_ALL", "xx_YY.UTF-8", 1);
     EXPECT_TRUE(localeCharset().utf8);
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+}
+
+// The eight-bit locales as the user has them installed (.ci/run makes
+// them with localedef): no glyph of any is a byte from 80h to 9Fh.
+TEST_F(LocaleEnvironment, NoEightBitLocaleGetsAByteFrom80hTo9Fh) {
+    const char* locales[] = {"en_US.ISO-8859-1", "ru_RU.KOI8-R", "en_US.CP1252"};
+    int installed = 0;
+    for (const char* name : locales) {
+        SCOPED_TRACE(name);
+        setenv("LC_ALL", name, 1);
+        if (!std::setlocale(LC_CTYPE, "")) continue;
+        std::setlocale(LC_CTYPE, "C");
+        ++installed;
+        LocaleCharset charset = localeCharset();
+        ASSERT_FALSE(charset.utf8);
+        GlyphTable table = glyphTable(charset, traitsFor(nullptr, nullptr, nullptr).line_drawing);
+        for (int code = 0; code < CELL_CODES; ++code)
+            for (char b : table[code].bytes)
+                EXPECT_FALSE(uint8_t(b) >= 0x80 && uint8_t(b) <= 0x9F) << "code " << code;
+    }
+    if (installed == 0) GTEST_SKIP() << "none of the eight-bit locales is installed (localedef)";
 }
 
 TEST_F(LocaleEnvironment, ALatin1LocaleHasItsAccentedLetters) {

@@ -108,7 +108,6 @@ TEST(InputDecoder, SwallowsUnknownSequencesWhole) {
         "\x1b[12;40R",     // a cursor position report
         "\x1b[99~",        // an unknown vt key
         "\x1b[I",          // focus in
-        "\x1b[200~",       // bracketed paste start
         "\x1b[1;2;3;4;5;6x",
         "\x1b[?u",         // kitty flags reply
         "\x1bOx",          // unknown keypad key
@@ -116,6 +115,81 @@ TEST(InputDecoder, SwallowsUnknownSequencesWhole) {
     };
     for (const char* j : junk)
         EXPECT_EQ(decode(std::string(j) + "q"), std::vector<uint16_t>{0x1071}) << j + 1;
+}
+
+// Terminal replies in string form (DCS, OSC, APC, PM, SOS) are dropped up
+// to their terminator wherever the reads break them; nothing in them is a
+// key, and what follows is typed.
+TEST(InputDecoder, SwallowsStringSequencesToTheirTerminator) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } replies[] = {
+        {"DCS, a terminfo reply", "\x1bP1+r6b6d6f7573=1b5b4d\x1b\\"},
+        {"OSC ended by BEL, a colour reply", "\x1b]11;rgb:0000/0000/0000\x07"},
+        {"OSC ended by ESC \\", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+        {"APC, a kitty graphics reply", "\x1b_Gi=1;OK\x1b\\"},
+        {"PM", "\x1b^private 12 ab\x1b\\"},
+        {"SOS", "\x1bXstart of string\x1b\\"},
+        {"an empty DCS", "\x1bP\x1b\\"},
+        {"BEL does not end a DCS", "\x1bPab\x07" "cd\x1b\\"},
+        {"a string longer than any sequence", "\x1b]52;c;" + std::string(100000, 'A') + "\x07"},
+    };
+    for (const auto& r : replies) {
+        const std::string bytes = r.bytes + "x\x1b[B";
+        const std::vector<uint16_t> keys = {KEY_LOWER_X, KEY_DOWN};
+        EXPECT_EQ(decode(bytes), keys) << r.what;
+        if (bytes.size() > 200) continue;
+        for (size_t split = 0; split <= bytes.size(); ++split) {
+            InputDecoder decoder;
+            std::vector<InputEvent> events;
+            decoder.feed(bytes.substr(0, split), &events);
+            decoder.feed(bytes.substr(split), &events);
+            EXPECT_EQ(keysOf(events), keys) << r.what << ", split at " << split;
+            EXPECT_FALSE(decoder.holding()) << r.what << ", split at " << split;
+        }
+    }
+}
+
+// The same two bytes as a string's start are the Alt key when nothing
+// follows within the wait, or when another sequence follows at once; a
+// string cut off by a pause is dropped and the typing after it is keys.
+TEST(InputDecoder, AStringIntroducerAloneIsItsAltKey) {
+    EXPECT_EQ(decode("\x1bP"), std::vector<uint16_t>{KEY_ALT_P});
+    EXPECT_EQ(decode("\x1b]\x1bP\x1b[A"), (std::vector<uint16_t>{0x1B00, KEY_ALT_P, KEY_UP}));
+    EXPECT_EQ(decode("\x1bPabc\x1bq"), std::vector<uint16_t>{KEY_ALT_Q})
+        << "an ESC that is no terminator ends the string and is decoded anew";
+
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed("\x1b]11;rgb:00", &events);
+    EXPECT_TRUE(decoder.holding());
+    decoder.timeOut(&events);
+    decoder.feed("ab", &events);
+    EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x1E61, 0x3062}));
+}
+
+// The characters between the start and the end of a bracketed paste are
+// keys marked as pasted; its control characters, line ends and sequences
+// (Ctrl-Z, Ctrl-C, Enter, an arrow, Alt-Q) are no keys at all, nor are
+// the marks themselves.
+TEST(InputDecoder, APasteGivesItsCharactersOnly) {
+    const std::string bytes = "a\x1b[200~b\x1a\x03\r\n\t\x1b[A\x1bqé \x1b[201~c";
+    const std::vector<std::pair<uint16_t, bool>> want = {
+        {0x1E61, false}, {0x3062, true}, {0x0082, true}, {KEY_SPACE, true}, {0x2E63, false}};
+    for (size_t split = 0; split <= bytes.size(); ++split) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed(bytes.substr(0, split), &events);
+        if (split == 12) {
+            EXPECT_TRUE(decoder.pasting());
+        }
+        decoder.feed(bytes.substr(split), &events);
+        std::vector<std::pair<uint16_t, bool>> got;
+        for (const InputEvent& e : events) got.emplace_back(e.key, e.pasted);
+        EXPECT_EQ(got, want) << "split at " << split;
+        EXPECT_FALSE(decoder.pasting());
+    }
 }
 
 TEST(InputDecoder, WaitsForTheRestOfASequenceAcrossReads) {

@@ -36,6 +36,8 @@ public:
     int cursorCol() const { return col_; }
     bool cursorVisible() const { return cursor_visible_; }
     int cursorStyle() const { return cursor_style_; }
+    // What the next character would be written with.
+    const ModelCell& pen() const { return pen_; }
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:

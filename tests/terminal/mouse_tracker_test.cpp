@@ -41,6 +41,28 @@ TEST(MouseTracker, ButtonStateBetweenReads) {
         {{{press(LEFT), press(RIGHT)}, LEFT | RIGHT}, {{release(0)}, 0}});
 }
 
+// A press made while the program waits for keys alone, and a button held
+// when it stops waiting for clicks, read as up until that button is let go.
+TEST(MouseTracker, PressesForNoOneReadAsUpUntilReleased) {
+    MouseTracker mouse;
+    int x, y;
+    mouse.apply(press(LEFT), false);
+    EXPECT_EQ(mouse.read(&x, &y), 0);
+    mouse.apply(press(RIGHT), true);
+    EXPECT_EQ(mouse.read(&x, &y), RIGHT);
+    mouse.apply(release(LEFT), true);
+    mouse.apply(press(LEFT), true);
+    EXPECT_EQ(mouse.read(&x, &y), LEFT | RIGHT);
+
+    mouse.ignoreHeld();
+    EXPECT_EQ(mouse.read(&x, &y), 0);
+    mouse.apply(motion(3, 4), true);
+    EXPECT_EQ(mouse.read(&x, &y), 0);
+    mouse.apply(release(0), true);
+    mouse.apply(press(LEFT), true);
+    EXPECT_EQ(mouse.read(&x, &y), LEFT);
+}
+
 TEST(MouseTracker, PositionInEightsOfACell) {
     MouseTracker mouse;
     mouse.apply(press(LEFT, 7, 12));

@@ -144,16 +144,17 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
         std::vector<Change> changes;  // on row 5
         std::string expected;
     };
+    // Each frame starts from the terminal's own colours and ends with them.
     const Case cases[] = {
         {"one unchanged cell between: written again", {{10, 'A', 0x07}, {12, 'B', 0x07}},
-         "\x1b[6;11HA.B"},
+         "\x1b[6;11H\x1b[37;40mA.B\x1b[0m"},
         {"five unchanged cells between: stepped over", {{10, 'A', 0x07}, {16, 'B', 0x07}},
-         "\x1b[6;11HA\x1b[5CB"},
+         "\x1b[6;11H\x1b[37;40mA\x1b[5CB\x1b[0m"},
         {"one step: the sequence's default", {{10, 'A', 0x70}, {12, 'B', 0x70}},
-         "\x1b[6;11H\x1b[30;47mA\x1b[CB"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[CB\x1b[0m"},
         {"colours alternating: one colour at a time",
          {{10, 'A', 0x70}, {20, 'B', 0x07}, {30, 'C', 0x70}, {40, 'D', 0x07}},
-         "\x1b[6;21HB\x1b[19CD\x1b[6;11H\x1b[30;47mA\x1b[19CC"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[6;21H\x1b[37;40mB\x1b[19CD\x1b[0m"},
     };
     for (const Case& c : cases) {
         Screen screen('.', 0x07);
@@ -164,6 +165,30 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
         EXPECT_EQ(show(writer, term, screen), c.expected) << c.what;
         expectShows(term, screen);
     }
+}
+
+// Whatever ends the program between two frames, even SIGKILL, the shell
+// then writes in the terminal's own colours: every frame ends with them.
+TEST(ScreenWriter, EveryFrameLeavesTheTerminalsOwnColours) {
+    ScreenWriter writer;
+    ModelTerminal term(25, 80);
+    auto expectPlainPen = [&term](const char* what) {
+        const ModelCell& pen = term.pen();
+        EXPECT_EQ(pen.fg, 39) << what;
+        EXPECT_EQ(pen.bg, 49) << what;
+        EXPECT_FALSE(pen.bold || pen.blink || pen.underline || pen.reverse) << what;
+    };
+    Screen screen('.', 0x1F);
+    show(writer, term, screen);
+    expectPlainPen("the first frame");
+    screen.put(3, 4, 'x', 0xCE);
+    show(writer, term, screen, {3, 4, 0x0607});
+    expectPlainPen("a changed cell");
+    show(writer, term, screen, {3, 5, 0x0607});
+    expectPlainPen("only the cursor moved");
+    EXPECT_EQ(writer.frame(screen.cells, {3, 5, 0x0607}, FULL), "") << "nothing changed, nothing sent";
+    show(writer, term, screen, {3, 5, 0x0607}, {10, 40});
+    expectPlainPen("the notice of a small terminal");
 }
 
 // vt100 as its terminfo entry has it: no colours, no cursor modes; an

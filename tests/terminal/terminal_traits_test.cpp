@@ -9,9 +9,10 @@
 namespace {
 
 // Traits from the real terminfo database (ncurses-base holds these entries).
-TerminalTraits traitsOf(const char* term, const char* colorterm = nullptr) {
+TerminalTraits traitsOf(const char* term, const char* colorterm = nullptr,
+                        const char* no_color = nullptr) {
     std::optional<TerminalCapabilities> caps = readTerminfo(term, -1);
-    return traitsFor(caps ? &*caps : nullptr, term, colorterm);
+    return traitsFor(caps ? &*caps : nullptr, term, colorterm, no_color);
 }
 
 TEST(TerminalTraits, FromTheTerminfoEntry) {
@@ -34,6 +35,7 @@ TEST(TerminalTraits, FromTheTerminfoEntry) {
         {"vt100", "truecolor", ColourDepth::MONO, false, false, false, false, H},
         // The console shows bold as bright, and knows no extended keys.
         {"linux", nullptr, ColourDepth::EIGHT, false, true, false, true, H},
+        {"linux", "truecolor", ColourDepth::EIGHT, false, true, false, true, H},
         // No entry, or no TERM: the xterm-compatible set.
         {"no-such-terminal-here", nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
         {nullptr, nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
@@ -50,6 +52,27 @@ TEST(TerminalTraits, FromTheTerminfoEntry) {
         EXPECT_EQ(t.control_h, c.control_h);
         EXPECT_TRUE(t.line_drawing.available());
         EXPECT_EQ(t.line_drawing.byteFor('l'), 'l');  // the top left corner
+    }
+}
+
+// NO_COLOR set and not empty draws black and white on any terminal, as
+// one without colours does; empty, it asks for nothing.
+TEST(TerminalTraits, NoColorAsksForBlackAndWhite) {
+    const struct {
+        const char* term;
+        const char* no_color;
+        ColourDepth depth;
+    } cases[] = {
+        {"xterm-256color", "1", ColourDepth::MONO},
+        {"linux", "yes", ColourDepth::MONO},
+        {nullptr, "1", ColourDepth::MONO},
+        {"xterm-256color", "", ColourDepth::SIXTEEN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.term ? c.term : "(unset)") + " NO_COLOR=" + c.no_color);
+        TerminalTraits t = traitsOf(c.term, "truecolor", c.no_color);
+        EXPECT_EQ(t.depth, c.depth);
+        EXPECT_TRUE(t.bold && t.reverse) << "the attributes that stand in for colours";
     }
 }
 
@@ -72,15 +95,26 @@ TEST(TerminalTraits, TheFullScreenSequencesFollowTheEntry) {
     TerminalTraits vt100 = traitsOf("vt100");
     std::string enter = enterFullScreenSequence(vt100);
     std::string leave = leaveFullScreenSequence(vt100);
-    for (const char* absent : {"?1049", "?25", "?1000", ">4", " q"}) {
+    for (const char* absent : {"?1049", "?25", "?1000", ">4", " q", "?2004"}) {
         SCOPED_TRACE(absent);
         EXPECT_EQ(enter.find(absent), std::string::npos);
         EXPECT_EQ(leave.find(absent), std::string::npos);
     }
     EXPECT_NE(enter.find("\x1b(B\x1b)0"), std::string::npos);  // G1 ready for line drawing
+    // Without an alternate screen, leaving clears what the editor showed;
+    // with one, the shell's own screen comes back as it was.
+    EXPECT_NE(leave.find("\x1b[H\x1b[2J"), std::string::npos);
+    EXPECT_NE(leaveFullScreenSequence(traitsOf("linux")).find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(leaveFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[2J"), std::string::npos);
     EXPECT_NE(leave.find('\x0f'), std::string::npos);           // and switched off at the end
     EXPECT_NE(enterFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[?1049h"),
               std::string::npos);
+    // Pastes come marked, so that they are told apart from typing.
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        EXPECT_NE(enterFullScreenSequence(traitsOf(term)).find("\x1b[?2004h"), std::string::npos);
+        EXPECT_NE(leaveFullScreenSequence(traitsOf(term)).find("\x1b[?2004l"), std::string::npos);
+    }
 }
 
 // Some terminals read every CSI ... m as a colour change, private markers

@@ -55,6 +55,7 @@ TEST_F(Keyboard, MouseResetReportsTheButtonsOrNoDriver) {
 }
 
 TEST_F(Keyboard, AClickBetweenTwoReadsStillReadsAsPressedOnce) {
+    mouseShow();  // a loop that takes clicks
     script::mouse(7, 12, 1);
     script::mouse(7, 12, 0);
     script::key(KEY_ESC);

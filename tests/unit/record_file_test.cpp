@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
+#include "screen/file_report.h"
+#include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
@@ -33,7 +37,7 @@ protected:
     void open(const std::string& content) {
         s.writeFile("data.bin", content);
         std::string message;
-        ASSERT_TRUE(openEditedFile("C:\\DATA.BIN", &message)) << message;
+        ASSERT_TRUE(openEditedFile("C:\\DATA.BIN", &message).ok()) << message;
         measureFile();
         loadRecord(1);
     }
@@ -132,7 +136,7 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
         std::memset(editor.record, 0xEE, RECORD_SIZE);
         editor.changed = true;
         ASSERT_EQ(::truncate(s.path("data.bin").c_str(), static_cast<off_t>(c.cut_to)), 0);
-        EXPECT_EQ(saveRecord(), c.saved) << c.cut_to;
+        EXPECT_EQ(saveRecord().ok(), c.saved) << c.cut_to;
         EXPECT_EQ(editor.changed, c.saved ? 0 : 1) << c.cut_to;
         std::string after = onDisk();
         EXPECT_EQ(after.size(), c.length_after) << c.cut_to;
@@ -145,12 +149,32 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
     }
 }
 
-TEST_F(RecordFile, AFileEmptiedWhileOpenTakesItsFirstRecord) {
-    open(bytes(300));
+// Only a file that was empty when it was opened may grow to its first
+// record: one that another program emptied is cut short like any other.
+TEST_F(RecordFile, AFileEmptiedWhileOpenIsNotRegrown) {
+    open(bytes(100));
     ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
     editor.record[0] = 'y';
-    EXPECT_TRUE(saveRecord());
-    EXPECT_EQ(onDisk().size(), 256u);
+    editor.changed = true;
+    EXPECT_EQ(saveRecord().fault, FileFault::PAST_END);
+    EXPECT_TRUE(editor.changed);
+    EXPECT_EQ(onDisk().size(), 0u);
+}
+
+// A read that brings fewer bytes than the length measured at open is a
+// failed read: the zeros shown must never go back over what the file holds,
+// even once another program has put its bytes back.
+TEST_F(RecordFile, ARecordReadShortIsReportedAndNeverSavedOverTheFile) {
+    const std::string content = bytes(800, 5);
+    open(content);
+    ASSERT_EQ(::truncate(s.path("data.bin").c_str(), RECORD_SIZE), 0);
+    EXPECT_EQ(loadRecord(2).fault, FileFault::READ_FAILED);
+    s.writeFile("data.bin", content);
+    editor.record[0] = 0xEE;
+    editor.changed = true;
+    EXPECT_EQ(saveRecord().fault, FileFault::UNREAD);
+    EXPECT_TRUE(editor.changed);
+    EXPECT_EQ(onDisk(), content);
 }
 
 TEST_F(RecordFile, WithoutAFileNothingHappens) {
@@ -175,7 +199,7 @@ TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
         editor.record_no = 1;
         editor.record_count = 1;
         editor.changed = true;
-        saveRecord();
+        reportFileResult(saveRecord());
         probe(editor.changed == 1 ? "still changed" : "cleared");
     });
     EXPECT_EQ(r.end, RunResult::End::RETURNED);
@@ -203,12 +227,41 @@ TEST(RecordFileFailure, ASaveToADeletedFileSaysSo) {
         loadRecord(1);
         ::unlink(path.c_str());
         editor.changed = true;
-        probe(saveRecord() ? "saved" : "refused");
+        probe(reportFileResult(saveRecord()) ? "saved" : "refused");
         probe(editor.changed == 1 ? " changed" : " cleared");
     });
     EXPECT_EQ(r.probe, "refused changed");
     EXPECT_NE(r.snap("message").dump().find("C:\\DATA.BIN was deleted"), std::string::npos)
         << r.snap("message").dump();
+}
+
+// A size limit stops the write part way: what the message says must be true
+// (some bytes may be in the file), and the record stays changed so that the
+// save can be tried again.
+TEST(RecordFileFailure, ASaveCutShortSaysTheRecordMayBePartlySaved) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(800, 'a'));
+    s.snap("message");
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {300, 300};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string name;
+        openForEditing("C:\\DATA.BIN", &name);
+        loadRecord(2);
+        std::memset(editor.record, 'b', RECORD_SIZE);
+        editor.changed = true;
+        probe(reportFileResult(saveRecord()) ? "saved" : "refused");
+        probe(editor.changed ? " changed" : " cleared");
+    });
+    EXPECT_EQ(r.probe, "refused changed");
+    const std::string shown = r.snap("message").dump();
+    for (const char* line : {"Unable to save record 2", "to C:\\DATA.BIN", "File too large",
+                             "The record may be partly saved"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    EXPECT_EQ(s.readFile("data.bin"),
+              std::string(256, 'a') + std::string(44, 'b') + std::string(500, 'a'));
 }
 
 TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
@@ -222,7 +275,7 @@ TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
         measureFile();
         loadRecord(4);
         editor.changed = true;
-        probe(saveRecord() ? "saved" : "refused");
+        probe(reportFileResult(saveRecord()) ? "saved" : "refused");
     });
     EXPECT_EQ(r.probe, "refused");
     EXPECT_NE(r.snap("message").dump().find("past the end of C:\\DATA.BIN"), std::string::npos)

@@ -22,6 +22,7 @@ struct Event {
     int x = 0, y = 0;
     uint16_t buttons = 0;
     std::string label;
+    bool pasted = false;  // a KEY that comes inside a paste
 };
 
 struct Machine {
@@ -31,6 +32,7 @@ struct Machine {
     uint32_t wait_end = 0;
     uint32_t idle_since = 0;
     bool idle = false;
+    bool check_charged = false;  // the last call was a check that took its hundredth
 
     uint32_t now = 0;
     int video_mode = 3;
@@ -39,17 +41,25 @@ struct Machine {
     uint16_t shape = 0x0607;
     int cursor_row = 0, cursor_col = 0;
 
+    // The frame last presented: what the display shows.
+    uint8_t presented[VIDEO_BYTES] = {};
+
     int mouse_buttons = 2;
-    bool mouse_shown = false;
+    bool mouse_in_use = false;    // reset and not switched off
+    bool pointer_shown = false;   // the program waits for clicks
+    bool mouse_reporting = false; // as the last frame presented it
     int mouse_x = 0, mouse_y = 0;
     uint16_t mouse_state = 0;
-    bool left_latched = false;  // a press not yet seen by a read
+    bool left_latched = false;    // a press not yet seen by a read
+    uint16_t ignored = 0;         // buttons down that read as up until released
 
     char drive = 'C';
     std::map<char, std::string> dirs;
     std::string program_path = "C:\\RAVEL";
 
     std::function<void()> observer;
+    std::function<void(const RunEnded&)> ending;
+    bool last_key_pasted = false;
 
     long alloc_calls = 0;
     long fail_at = 0;
@@ -73,18 +83,27 @@ uint8_t* shownVideoMemory() {
     return m.video_mode == VIDEO_MODE_MONO ? m.mono_memory : m.colour_memory;
 }
 
-[[noreturn]] void endRun(RunEnded::Why why, int status) { throw RunEnded{why, status}; }
-
-void takeSnapshot(const std::string& label) {
-    const uint8_t* v = shownVideo();
-    m.snaps.push_back({label, std::vector<uint8_t>(v, v + VIDEO_BYTES), m.now});
+[[noreturn]] void endRun(RunEnded::Why why, int status) {
+    const RunEnded ended{why, status};
+    if (m.ending) m.ending(ended);
+    throw ended;
 }
 
+// A snapshot is what the user sees: the frame last presented.
+void takeSnapshot(const std::string& label) {
+    m.snaps.push_back({label, std::vector<uint8_t>(m.presented, m.presented + VIDEO_BYTES), m.now});
+}
+
+// A button pressed while the pointer is hidden belongs to no one until it
+// is released, as on the terminal.
 void applyMouse(const Event& e) {
+    const uint16_t pressed = static_cast<uint16_t>(e.buttons & ~m.mouse_state);
     m.mouse_x = e.x;
     m.mouse_y = e.y;
     m.mouse_state = e.buttons;
-    if (e.buttons & 1) m.left_latched = true;
+    m.ignored &= e.buttons;
+    if (!m.pointer_shown) m.ignored |= pressed;
+    if ((pressed & 1) && !(m.ignored & 1)) m.left_latched = true;
 }
 
 // Consume the events that need no reader: snapshots, mouse states and waits
@@ -144,6 +163,7 @@ void reset(const std::string& root) {
 }
 
 void key(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}}); }
+void pastedKey(uint16_t code) { push({Event::KEY, code, 0, 0, 0, 0, {}, true}); }
 void wait(uint32_t hundredths) { push({Event::WAIT, 0, hundredths, 0, 0, 0, {}}); }
 void mouse(int row, int col, uint16_t buttons) {
     push({Event::MOUSE, 0, 0, col * 8, row * 8, buttons, {}});
@@ -162,6 +182,7 @@ void failAllocationAt(int n) { m.fail_at = m.alloc_calls + n; }
 void setEnv(const std::string& name, const std::string& value) { m.env[name] = value; }
 void refuseWriting(const std::string& dos_path) { m.read_only_files.insert(dosKey(dos_path)); }
 void observeKeyChecks(std::function<void()> observer) { m.observer = std::move(observer); }
+void onRunEnd(std::function<void(const RunEnded&)> ending) { m.ending = std::move(ending); }
 
 void failFileStepAt(FileStep step, int n) { m.file_fail_at[step] = m.file_steps[step] + n; }
 
@@ -173,6 +194,8 @@ static bool passFileStep(FileStep step) {
 }
 
 const uint8_t* shownVideo() { return shownVideoMemory(); }
+const uint8_t* presentedVideo() { return m.presented; }
+bool mouseReporting() { return m.mouse_reporting; }
 uint16_t cursorShape() { return m.shape; }
 void cursorPos(int* row, int* col) {
     *row = m.cursor_row;
@@ -181,7 +204,6 @@ void cursorPos(int* row, int* col) {
 const std::string& standardOutput() { return m.out; }
 const std::string& standardError() { return m.err; }
 uint32_t clock() { return m.now; }
-bool mouseShown() { return m.mouse_shown; }
 const std::vector<Snapshot>& snapshots() { return m.snaps; }
 size_t scriptLeft() { return m.events.size(); }
 
@@ -212,11 +234,23 @@ void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t
     scrollCells(script::shownVideoMemory(), lines, top, left, bottom, right, attr, false);
 }
 
-void platShowScreen() {}
+void platShowScreen() {
+    std::memcpy(m.presented, script::shownVideoMemory(), VIDEO_BYTES);
+    m.mouse_reporting = m.mouse_in_use;
+    if (!m.pointer_shown) {
+        m.ignored |= m.mouse_state;
+        m.left_latched = false;
+    }
+}
 
+// A check that finds a key takes no time; one that finds none is the
+// terminal's short look at its input and moves the clock on.
 bool platKeyWaiting() {
     if (m.observer) m.observer();
+    m.check_charged = false;
+    if (script::settleHead()) return true;
     m.now += script::POLL_HUNDREDTHS;
+    m.check_charged = true;
     if (script::settleHead()) return true;
     if (m.events.empty()) {
         if (!m.idle) {
@@ -234,6 +268,12 @@ bool platKeyWaiting() {
 // idle limit once the script is used up. The next key check adds its own
 // hundredth and lands on that moment, as a check every hundredth would.
 void platIdle(WakeTime wake) {
+    // Waiting for a key alone, the check just before is the start of this
+    // wait, as on the terminal: it gives its hundredth back.
+    const bool for_key_alone =
+        wake.hundredths == WakeTime::NO_HUNDREDTHS && wake.calendar_second == WakeTime::NO_SECOND;
+    if (for_key_alone && m.check_charged) m.now -= script::POLL_HUNDREDTHS;
+    m.check_charged = false;
     uint32_t until = wake.hundredths;
     if (wake.calendar_second != WakeTime::NO_SECOND) {
         const int64_t since_start = wake.calendar_second - script::CALENDAR_START;
@@ -246,6 +286,11 @@ void platIdle(WakeTime wake) {
             until = std::min(until, m.wait_end);
         } else if (head.kind != script::Event::SNAP_AT_READ) {
             return;  // the next check takes it at once
+        } else if (until == WakeTime::NO_HUNDREDTHS) {
+            // The program waits for a key and nothing else: the moment the
+            // snapshot was meant for.
+            script::settleHead(true);
+            return;
         }
     } else if (m.idle) {
         until = std::min(until, m.idle_since + script::IDLE_LIMIT_HUNDREDTHS);
@@ -256,11 +301,14 @@ void platIdle(WakeTime wake) {
     if (until > m.now + script::POLL_HUNDREDTHS) m.now = until - script::POLL_HUNDREDTHS;
 }
 
+bool platKeyPasted() { return m.last_key_pasted; }
+
 KeyCode platReadKey() {
     if (m.observer) m.observer();
     for (;;) {
         if (script::settleHead(true)) {
             uint16_t code = m.events.front().code;
+            m.last_key_pasted = m.events.front().pasted;
             m.events.pop_front();
             return code;
         }
@@ -272,15 +320,21 @@ KeyCode platReadKey() {
 int platMouseReset() {
     m.mouse_state = 0;
     m.left_latched = false;
+    m.ignored = 0;
+    m.mouse_in_use = m.mouse_buttons > 0;
     return m.mouse_buttons;
 }
-void platMouseShow() { m.mouse_shown = true; }
-void platMouseHide() { m.mouse_shown = false; }
+void platMouseOff() {
+    m.mouse_in_use = false;
+    m.pointer_shown = false;
+}
+void platMouseShow() { m.pointer_shown = true; }
+void platMouseHide() { m.pointer_shown = false; }
 
 uint16_t platMouseRead(int* x, int* y) {
     *x = m.mouse_x;
     *y = m.mouse_y;
-    uint16_t state = m.mouse_state;
+    uint16_t state = static_cast<uint16_t>(m.mouse_state & ~m.ignored);
     if (m.left_latched) state |= 1;
     m.left_latched = false;
     return state;
@@ -314,25 +368,27 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
+        if (write_refused) *write_refused = true;
         return nullptr;
     }
-    return openDosFile(m.root, dos_path, mode, why);
+    return openDosFile(m.root, dos_path, mode, why, write_refused);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
-    return fileReadAt(f, offset, buf, n, script::passFileStep);
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
+    return fileReadAt(f, offset, buf, n, script::passFileStep, why);
 }
 
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
-    return fileWriteAt(f, offset, buf, n, script::passFileStep);
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure) {
+    return fileWriteAt(f, offset, buf, n, script::passFileStep, failure);
 }
 
 bool platWriteOut(const char* text, std::string*) {

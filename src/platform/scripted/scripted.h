@@ -14,12 +14,20 @@
 
 namespace script {
 
-// Thrown when the run ends: by the program's exit, or because the program
-// asked for a key after the script was used up.
+// How a run ends: by the program's exit, or because the program asked for
+// a key after the script was used up.
 struct RunEnded {
     enum Why { EXIT, SCRIPT_DONE } why;
     int status;
 };
+
+// What ending a run does. The real exit ends the process where it is, with
+// no unwinding, so no open window repaints on the way out; a test harness
+// that runs the program in a process of its own hands over an ending that
+// does the same (it reports and ends the process; it must not return). With
+// none, or when it returns, RunEnded is thrown, for callers that run the
+// program's functions in their own process.
+void onRunEnd(std::function<void(const RunEnded&)> ending);
 
 // Virtual time that passes with each check for a key (the terminal backend
 // waits about this long while nothing is typed).
@@ -34,14 +42,18 @@ void reset(const std::string& root);
 
 // ---- The script, consumed in order ----
 void key(uint16_t code);
+// A key that comes inside a paste (platKeyPasted tells it apart).
+void pastedKey(uint16_t code);
 // The user does nothing for this long.
 void wait(uint32_t hundredths);
 // The mouse moves to a text cell with these buttons held.
 void mouse(int row, int col, uint16_t buttons);
-// Record the screen under this label when the script reaches it.
+// Record the screen as last presented (what the user sees) under this label
+// when the script reaches it.
 void snap(const std::string& label);
-// Record the screen when the program next blocks in a key read; checks for a
-// key find none until then (as while the user watches a timed message).
+// Record the screen when the program next waits for a key and nothing else;
+// checks for a key find none until then (as while the user watches a timed
+// message).
 void snapAtRead(const std::string& label);
 
 // ---- The machine ----
@@ -71,13 +83,14 @@ struct Snapshot {
     std::vector<uint8_t> video;
     uint32_t clock;
 };
-const uint8_t* shownVideo();  // the memory of the current mode's segment
+const uint8_t* shownVideo();      // the memory of the current mode's segment
+const uint8_t* presentedVideo();  // the frame last presented: what the user sees
+bool mouseReporting();            // the terminal would report the mouse now
 uint16_t cursorShape();
 void cursorPos(int* row, int* col);
 const std::string& standardOutput();
 const std::string& standardError();
 uint32_t clock();
-bool mouseShown();
 const std::vector<Snapshot>& snapshots();
 size_t scriptLeft();
 

@@ -31,13 +31,18 @@ constexpr int64_t CALENDAR_RECHECK_MS = 1000;
 // What the mouse reset reports: terminals tell left, middle and right apart.
 constexpr int MOUSE_BUTTONS = 3;
 
+struct QueuedKey {
+    uint16_t code;
+    bool pasted;
+};
+
 struct Input {
-    std::deque<uint16_t> keys;
+    std::deque<QueuedKey> keys;
+    bool last_key_pasted = false;  // of the key platReadKey returned last
     MouseTracker mouse;
-    bool mouse_reset = false;     // the program reset the mouse and has one
+    bool mouse_in_use = false;    // reset by the program and not switched off
+    bool pointer_shown = false;   // the program waits for clicks
     bool mouse_reporting = false;
-    bool mouse_used = false;      // shown or read since the last key check
-    bool mouse_quiet = false;     // neither shown nor read before the last key check
 };
 
 Input input;
@@ -63,27 +68,6 @@ void setReporting(bool on) {
     tty::setMouseReporting(on);
 }
 
-void mouseWanted() {
-    input.mouse_used = true;
-    if (input.mouse_reset) setReporting(true);
-}
-
-// Called each time the program checks for a key.
-void noteKeyCheck() {
-    input.mouse_quiet = !input.mouse_used;
-    input.mouse_used = false;
-}
-
-// Once the program goes to sleep having neither shown nor read the mouse for
-// a whole pass of its loop (it switched the mouse off), the terminal stops
-// reporting it, so that the user can select text as usual; showing or
-// reading it again turns reporting back on. A dialog waiting for a key
-// leaves reporting as it was, so that the wheel pages there as PgUp and
-// PgDn do.
-void noteSleep() {
-    if (input.mouse_quiet && !input.mouse_used) setReporting(false);
-}
-
 void take(const std::vector<InputEvent>& events) {
     // While the terminal is too small, the notice hides the screen: keys and
     // clicks would act on what the user cannot see, so they are dropped.
@@ -93,14 +77,14 @@ void take(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         if (blind && e.kind == InputEvent::MOUSE) continue;
         if (e.kind == InputEvent::MOUSE) {
-            if (input.mouse_reporting) input.mouse.apply(e.mouse);
+            if (input.mouse_reporting) input.mouse.apply(e.mouse, input.pointer_shown);
             continue;
         }
-        if (int sig = tty::signalForKey(e.key)) {
+        if (int sig = e.pasted ? 0 : tty::signalForKey(e.key)) {
             raise(sig);
             continue;
         }
-        if (!blind) input.keys.push_back(e.key);
+        if (!blind) input.keys.push_back({e.key, e.pasted});
     }
 }
 
@@ -167,43 +151,50 @@ void readInput(int timeout_ms) {
 
 }  // namespace
 
+// The mouse half of a frame. While the mouse is in use the terminal
+// reports it, dialogs included, so that the wheel pages there as PgUp and
+// PgDn do; switched off, it stops, so that the user can select text as
+// usual. A frame shown while the program waits for keys alone leaves the
+// buttons held now to no one.
+void presentMouse() {
+    setReporting(input.mouse_in_use);
+    if (!input.pointer_shown) input.mouse.ignoreHeld();
+}
+
 bool platKeyWaiting() {
-    presentScreen();
-    noteKeyCheck();
     if (input.keys.empty()) readInput(0);
     return !input.keys.empty();
 }
 
 void platIdle(WakeTime wake) {
     if (!input.keys.empty()) return;
-    noteSleep();
     readInput(msUntilWake(wake));
 }
 
 KeyCode platReadKey() {
-    while (input.keys.empty()) {
-        presentScreen();  // also after a resize or a resume while waiting
-        readInput(WAIT_FOREVER);
-    }
-    uint16_t key = input.keys.front();
+    while (input.keys.empty()) readInput(WAIT_FOREVER);
+    const QueuedKey key = input.keys.front();
     input.keys.pop_front();
-    return key;
+    input.last_key_pasted = key.pasted;
+    return key.code;
 }
+
+bool platKeyPasted() { return input.last_key_pasted; }
 
 int platMouseReset() {
     if (!tty::traits().mouse) return -1;
-    input.mouse_reset = true;
+    input.mouse_in_use = true;
     input.mouse.reset();
-    mouseWanted();
     return MOUSE_BUTTONS;
 }
 
-void platMouseShow() { mouseWanted(); }
-
-// The pointer is the terminal's own; there is nothing to hide.
-void platMouseHide() {}
-
-uint16_t platMouseRead(int* x, int* y) {
-    mouseWanted();
-    return input.mouse.read(x, y);
+void platMouseOff() {
+    input.mouse_in_use = false;
+    input.pointer_shown = false;
 }
+
+// The pointer is the terminal's own; showing it means taking clicks.
+void platMouseShow() { input.pointer_shown = true; }
+void platMouseHide() { input.pointer_shown = false; }
+
+uint16_t platMouseRead(int* x, int* y) { return input.mouse.read(x, y); }

@@ -85,20 +85,21 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why) {
-    return openDosFile(LINUX_ROOT, dos_path, mode, why);
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+    return openDosFile(LINUX_ROOT, dos_path, mode, why, write_refused);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(LINUX_ROOT, dos_path); }
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
-int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n) {
-    return fileReadAt(f, offset, buf, n, nullptr);
+int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
+    return fileReadAt(f, offset, buf, n, nullptr, why);
 }
 
-bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n) {
-    return fileWriteAt(f, offset, buf, n, nullptr);
+bool platWriteAt(FILE* f, int64_t offset, const void* buf, std::size_t n,
+                 PlatWriteFailure* failure) {
+    return fileWriteAt(f, offset, buf, n, nullptr, failure);
 }
 
 bool platWriteOut(const char* text, std::string* why) { return tty::writeOut(text, why); }

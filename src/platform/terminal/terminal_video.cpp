@@ -1,6 +1,6 @@
 // Video memory, the text cursor and scrolling over the real terminal: the
-// program writes the cells, and every check for a key (or an explicit
-// platShowScreen) sends what changed.
+// program writes the cells, and each frame it presents (platShowScreen)
+// sends what changed.
 #include <cstdint>
 #include <string>
 
@@ -69,4 +69,7 @@ void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t
     scrollCells(colour_memory, lines, top, left, bottom, right, attr, false);
 }
 
-void platShowScreen() { presentScreen(); }
+void platShowScreen() {
+    presentScreen();
+    presentMouse();
+}

@@ -21,6 +21,7 @@ constexpr const char* CAP_ACS_CHARS = "acsc";
 constexpr const char* CAP_ENTER_ACS = "smacs";
 constexpr const char* CAP_EXIT_ACS = "rmacs";
 constexpr const char* CAP_ENABLE_ACS = "enacs";
+constexpr const char* CAP_BRACKETED_PASTE_ON = "BE";  // an extension ncurses reads too
 
 constexpr const char* DEL_STRING = "\x7f";
 constexpr int SETUP_SUCCEEDED = 0;  // curses.h calls it OK
@@ -61,6 +62,7 @@ TerminalCapabilities currentCapabilities() {
     caps.underline = hasString(CAP_ENTER_UNDERLINE);
     caps.blink = hasString(CAP_ENTER_BLINK);
     caps.mouse = hasString(CAP_KEY_MOUSE);
+    caps.bracketed_paste = hasString(CAP_BRACKETED_PASTE_ON);
     caps.backspace_is_del = stringCap(CAP_KEY_BACKSPACE) == DEL_STRING;
     caps.acs_pairs = stringCap(CAP_ACS_CHARS);
     caps.acs_on = withoutPadding(stringCap(CAP_ENTER_ACS));

@@ -20,18 +20,17 @@ namespace tty {
 namespace {
 
 // The signals that end a program by default, so that each way out restores
-// the terminal. SIGPIPE is not among them: only the standard output can
-// raise it, and that is written to once the terminal is back.
-// SIGXFSZ is not among them either: a save past the file size limit fails
-// with its own error, which the editor reports while it keeps the record.
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV,
-                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTRAP, SIGSYS};
+// the terminal, SIGPIPE (another program may send it) among them.
+// SIGXFSZ is not among them: a save past the file size limit fails with its
+// own error, which the editor reports while it keeps the record.
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGXCPU,   SIGVTALRM, SIGPROF, SIGSEGV,
+                                 SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGTRAP, SIGSYS};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // Signals whose handlers write to the terminal: held off while a frame goes out.
 constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
-                                  SIGINT,  SIGQUIT, SIGUSR1,  SIGUSR2,   SIGALRM,
-                                  SIGXCPU, SIGVTALRM, SIGPROF};
+                                  SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,   SIGUSR2,
+                                  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 // All of it is read by the signal handlers, so it is set up before they
@@ -50,6 +49,8 @@ struct Terminal {
     volatile sig_atomic_t screen_up = 0;
     volatile sig_atomic_t mouse_reporting = 0;
     volatile sig_atomic_t repaint = 0;
+    // SIGTSTP was ignored by whoever started the editor: it never stops.
+    bool stop_ignored = false;
     // A signal that asks for a repaint also writes a byte here, so that an
     // input wait that has already begun wakes for it.
     int wake_read_fd = -1;
@@ -113,8 +114,69 @@ void onFatalSignal(int sig) {
     raise(sig);
 }
 
+// ---- Whether a stop can happen ----
+//
+// The system discards a stop signal sent to a process group that no shell
+// watches (an orphaned one: the editor started straight by tmux, xterm -e,
+// ssh -t, or with SIGTSTP ignored by whoever started it). The terminal is
+// then left as it is: putting the shell's settings back for a stop that
+// never comes would let the next Ctrl-C end the editor.
+
+constexpr size_t STAT_BYTES = 512;
+// Ancestors looked at within the editor's own process group.
+constexpr int MAX_GROUP_DEPTH = 32;
+
+// The parent of a process, from /proc/PID/stat ("pid (name) state ppid
+// ..."; the name may hold spaces and parentheses, so it ends at the last
+// ')'). Async-signal-safe. -1 when it cannot be read.
+pid_t parentOf(pid_t pid) {
+    char path[32] = "/proc/";
+    char digits[16];
+    int n = 0;
+    for (pid_t rest = pid; rest > 0 && n < 15; rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
+    size_t at = std::strlen(path);
+    while (n > 0) path[at++] = digits[--n];
+    std::memcpy(path + at, "/stat", 6);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char stat[STAT_BYTES];
+    ssize_t got = read(fd, stat, sizeof stat - 1);
+    close(fd);
+    if (got <= 0) return -1;
+    stat[got] = '\0';
+    const char* p = std::strrchr(stat, ')');
+    if (!p || p[1] != ' ' || p[2] == '\0' || p[3] != ' ') return -1;  // ") S ppid"
+    pid_t parent = 0;
+    for (p += 4; *p >= '0' && *p <= '9'; ++p) parent = parent * 10 + (*p - '0');
+    return parent;
+}
+
+// True when a stop signal would stop the editor: its process group has a
+// member whose parent is in another group of the same session (a shell
+// with job control). Members other than the editor's own ancestors are not
+// looked for. Async-signal-safe.
+bool stopCanHappen() {
+    if (term.stop_ignored) return false;
+    const pid_t group = getpgrp();
+    const pid_t session = getsid(0);
+    pid_t pid = getpid();
+    pid_t parent = getppid();
+    for (int depth = 0; depth < MAX_GROUP_DEPTH && parent > 1; ++depth) {
+        const pid_t parent_group = getpgid(parent);
+        if (parent_group < 0) return false;
+        if (parent_group != group) return getsid(parent) == session;
+        pid = parent;
+        parent = parentOf(pid);
+    }
+    return false;
+}
+
 void onSuspend(int) {
     int saved_errno = errno;
+    if (!stopCanHappen()) {
+        errno = saved_errno;
+        return;
+    }
     bool was_up = term.screen_up;
     leaveScreen();
     signal(SIGTSTP, SIG_DFL);
@@ -176,6 +238,9 @@ void installHandlers() {
         install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
     }
     signal(SIGXFSZ, SIG_IGN);
+    struct sigaction tstp_before {};
+    sigaction(SIGTSTP, nullptr, &tstp_before);
+    term.stop_ignored = tstp_before.sa_handler == SIG_IGN;
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
@@ -185,12 +250,12 @@ termios rawModeOf(const termios& saved) {
     termios raw = saved;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~OPOST;
-    // ISIG stays for Ctrl-Z, which suspends the editor. The interrupt and
-    // quit characters (Ctrl-C, Ctrl-backslash) would end it on the spot and
-    // lose an unsaved record, so they arrive as ordinary keys instead.
-    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-    raw.c_cc[VINTR] = _POSIX_VDISABLE;
-    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    // No character raises a signal: the interrupt and quit characters
+    // (Ctrl-C, Ctrl-backslash) would end the editor on the spot and lose an
+    // unsaved record, so they are ordinary keys; the suspend character
+    // (Ctrl-Z) comes as a key too, and suspends only when typed, never from
+    // inside a paste (see signalForKey).
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN | ISIG);
     raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
@@ -235,7 +300,8 @@ void bringUp() {
     std::fflush(stdout);  // what was written before comes first
     const char* name = std::getenv("TERM");
     std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
-    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"));
+    term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
+                            std::getenv("NO_COLOR"));
     if (!term.traits.refusal.empty()) {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);

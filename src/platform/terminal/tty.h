@@ -49,12 +49,15 @@ bool takeRepaintRequest();
 // Turns the terminal's mouse reporting on or off (kept across suspension).
 void setMouseReporting(bool on);
 
-// The signal a key stands for when the terminal sent it in an extended form
-// that the line discipline did not act on (Ctrl-Z under the kitty
-// protocol), else 0. Ctrl-C and Ctrl-\ are plain keys to the editor.
+// The signal a key stands for, else 0: the suspend character (Ctrl-Z, also
+// in the extended forms of the kitty protocol), which the line discipline
+// leaves to the editor so that a paste can never suspend it. Ctrl-C and
+// Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
 
-// Stops the program as Ctrl-Z does, with the terminal restored.
+// Stops the program as Ctrl-Z does, with the terminal restored; nothing
+// happens where no stop can (no shell with job control watches the editor,
+// or SIGTSTP was ignored when it started).
 void suspend();
 
 }  // namespace tty

@@ -49,13 +49,17 @@ int main(int argc, char** argv) {
     char line[SCREEN_COLS + 1];
     for (;;) {
         if (mouse) platMouseShow();
+        platShowScreen();  // each pass presents its frame, then looks for input
         if (platKeyWaiting()) {
             KeyCode key = platReadKey();
             if (mouse) platMouseHide();
             std::snprintf(line, sizeof line, "key #%d %04X", ++keys, key);
             show(1, line);
             if (key == KEY_ALT_Q) break;
-            if (key == KEY_ALT_M) mouse = mouse ? false : platMouseReset() > 0;
+            if (key == KEY_ALT_M) {
+                if (mouse) platMouseOff();
+                mouse = mouse ? false : platMouseReset() > 0;
+            }
             if (key == keyForChar('w')) platWriteOut("written while the screen was up\n");
         } else if (mouse && platHundredths() > next_mouse_time) {
             int x, y;

@@ -14,6 +14,13 @@ constexpr char BS = 0x08;
 constexpr char CR = 0x0D;
 constexpr char LF = 0x0A;
 constexpr char TAB = 0x09;
+constexpr char BEL = 0x07;
+// The string sequences (DCS, OSC, APC, PM, SOS): ESC and one of these, then
+// any text up to the string terminator ESC \ (an OSC ends at BEL too).
+// Terminals send them as replies, never for a key.
+constexpr char STRING_INTRODUCERS[] = "P]_^X";
+constexpr char OSC_INTRODUCER = ']';
+constexpr char STRING_TERMINATOR_END = '\\';
 // Longer escape sequences are not keys: they are dropped up to and including
 // their final byte (see Parsed::overlong).
 constexpr size_t MAX_SEQUENCE_BYTES = 64;
@@ -265,14 +272,37 @@ struct Parsed {
     // counted from the sequence's start, so where the terminal's reads break
     // makes no difference.
     bool overlong = false;
+    // The bytes used introduce a string sequence: what follows, up to its
+    // terminator, is dropped as it comes (0 for none).
+    char string_kind = 0;
+    // The bytes used start or end a paste (CSI 200 ~, CSI 201 ~).
+    enum PasteMark { NO_MARK, PASTE_BEGINS, PASTE_ENDS };
+    PasteMark paste = NO_MARK;
+    // The key is a character (printable ASCII or beyond), as a paste may hold.
+    bool character = false;
 };
 
 Parsed needMore() { return {}; }
 Parsed swallow(size_t length) { return {true, length, false, {}}; }
 Parsed overlong(size_t length) { return {true, length, false, {}, true}; }
+Parsed stringStart(char kind) {
+    Parsed p = swallow(2);
+    p.string_kind = kind;
+    return p;
+}
+Parsed pasteMark(size_t length, Parsed::PasteMark mark) {
+    Parsed p = swallow(length);
+    p.paste = mark;
+    return p;
+}
 Parsed keyOf(size_t length, uint16_t key) {
     Parsed p{true, length, key != 0, {}};
     p.event.key = key;
+    return p;
+}
+Parsed characterOf(size_t length, uint16_t key) {
+    Parsed p = keyOf(length, key);
+    p.character = true;
     return p;
 }
 Parsed mouseOf(size_t length, MouseReport report) {
@@ -376,7 +406,8 @@ Parsed dispatchCsi(size_t length, std::string_view params, char final) {
         int number = p.get(0, 0, -1);
         if (final == '~' && number == MODIFY_OTHER_KEYS && p.fields.size() >= 3)
             return keyOf(length, modifiedChar(p.get(2, 0, -1), modsFrom(p.get(1, 0, 1))));
-        if (number == PASTE_START || number == PASTE_END) return swallow(length);
+        if (number == PASTE_START) return pasteMark(length, Parsed::PASTE_BEGINS);
+        if (number == PASTE_END) return pasteMark(length, Parsed::PASTE_ENDS);
         Mods mods = modsFrom(p.get(1, 0, 1));
         if (final == '^' || final == '@') mods.ctrl = true;
         if (final == RXVT_SHIFT_END || final == '@') mods.shift = true;
@@ -434,9 +465,27 @@ Parsed parseSs3(std::string_view s) {
     return keyOf(i + 1, finalKey(SS3_FINALS, s[i], modsFrom(mods)));
 }
 
+bool isStringIntroducer(uint8_t c) {
+    return c != 0 && std::string_view(STRING_INTRODUCERS).find(static_cast<char>(c)) !=
+                         std::string_view::npos;
+}
+
+// s begins with ESC and a string introducer. Alone (the wait for more runs
+// out) or followed straight by another sequence, it is the Alt key that
+// sends the same two bytes (Alt-Shift-P, Alt-]); followed by the terminator,
+// an empty string.
+Parsed parseStringStart(std::string_view s) {
+    if (s.size() < 3) return needMore();
+    if (s[2] != ESC) return stringStart(s[1]);
+    if (s.size() < 4) return needMore();
+    if (s[3] == STRING_TERMINATOR_END) return swallow(4);
+    return keyOf(2, altChar(static_cast<uint8_t>(s[1])));
+}
+
 // s begins with ESC and holds at least one more byte.
 Parsed parseEscape(std::string_view s) {
     auto next = static_cast<uint8_t>(s[1]);
+    if (isStringIntroducer(next)) return parseStringStart(s);
     switch (next) {
     case '[': return parseCsi(s);
     case 'O': return parseSs3(s);
@@ -464,16 +513,17 @@ Parsed parseUtf8(std::string_view s) {
         if ((b & 0xC0) != 0x80) return swallow(i);
         ch = (ch << 6) | (b & 0x3F);
     }
-    return keyOf(length, unicodeKey(ch));
+    return characterOf(length, unicodeKey(ch));
 }
 
 // One byte of an eight-bit character set: its character's cell code.
-Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return keyOf(1, codes[byte]); }
+Parsed eightBitChar(uint8_t byte, const EightBitCodes& codes) { return characterOf(1, codes[byte]); }
 
 Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<EightBitCodes>& eight_bit) {
     auto first = static_cast<uint8_t>(s[0]);
     if (first == ESC) return s.size() < 2 ? needMore() : parseEscape(s);
     if (first >= 0x80) return eight_bit ? eightBitChar(first, *eight_bit) : parseUtf8(s);
+    if (first >= ' ' && first < DEL) return characterOf(1, plainByte(first, control_h));
     return keyOf(1, plainByte(first, control_h));
 }
 
@@ -496,13 +546,46 @@ void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
             used += dropRest(std::string_view(held_).substr(used));
             continue;
         }
+        if (string_kind_ != 0) {
+            size_t dropped = dropString(std::string_view(held_).substr(used));
+            if (dropped == 0 && string_kind_ != 0) break;  // an ESC that may begin its end
+            used += dropped;
+            continue;
+        }
         Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
         if (!p.complete) break;
-        if (p.has_event) out->push_back(p.event);
+        // A paste is text: its characters are keys, marked as pasted; its
+        // line ends, tabs, control characters and sequences are dropped,
+        // so that nothing pasted can act as a command key.
+        if (p.has_event && (!pasting_ || p.character)) {
+            p.event.pasted = pasting_;
+            out->push_back(p.event);
+        }
         used += p.length;
         dropping_ = p.overlong;
+        string_kind_ = p.string_kind;
+        if (p.paste != Parsed::NO_MARK) pasting_ = p.paste == Parsed::PASTE_BEGINS;
     }
     held_.erase(0, used);
+}
+
+// The text of a string sequence, up to and including its terminator; the
+// count of bytes dropped. Nothing of it is kept, so a string of any length
+// takes no memory. An ESC that is not the terminator's ends the string
+// unread and is decoded anew, as terminals do; one at the end of the bytes
+// is held until the next byte tells which it is.
+size_t InputDecoder::dropString(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == BEL && string_kind_ == OSC_INTRODUCER) {
+            string_kind_ = 0;
+            return i + 1;
+        }
+        if (bytes[i] != ESC) continue;
+        if (i + 1 >= bytes.size()) return i;
+        string_kind_ = 0;
+        return bytes[i + 1] == STRING_TERMINATOR_END ? i + 2 : i;
+    }
+    return bytes.size();
 }
 
 // The rest of an over-long sequence: parameter and intermediate bytes, then
@@ -519,8 +602,16 @@ size_t InputDecoder::dropRest(std::string_view bytes) {
 }
 
 void InputDecoder::timeOut(std::vector<InputEvent>* out) {
-    dropping_ = false;  // a pause: what comes next is typed anew
+    // A pause: what comes next is typed anew. An ESC held inside a string
+    // belonged to it.
+    const bool in_string = string_kind_ != 0;
+    dropping_ = false;
+    string_kind_ = 0;
     if (held_.empty()) return;
+    if (in_string) {
+        held_.clear();
+        return;
+    }
     uint16_t key = 0;
     if (held_.size() == 1 && held_[0] == ESC) key = KEY_ESC;
     if (held_.size() == 2 && held_[0] == ESC) key = altChar(static_cast<uint8_t>(held_[1]));

@@ -4,7 +4,10 @@
 // sequence; xterm, tmux, screen, kitty-like terminals and the Linux console
 // each have their own forms. The decoder turns all of them into the BIOS
 // KeyCodes of a US keyboard, and mouse sequences (SGR and the older X10
-// form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know are swallowed whole.
+// form) into mouse reports; the wheel pages as PgUp and PgDn. Sequences it does not know, and the
+// strings terminals send as replies (DCS, OSC, APC, PM, SOS), are swallowed
+// whole; the characters of a bracketed paste are marked as pasted, and
+// nothing else of it is a key.
 #pragma once
 
 #include <array>
@@ -29,6 +32,9 @@ struct InputEvent {
     Kind kind = KEY;
     uint16_t key = 0;
     MouseReport mouse;
+    // The key came inside a bracketed paste: text the user pasted, not typed.
+    // A paste gives only its characters; everything else in it is dropped.
+    bool pasted = false;
 };
 
 // What a lone 08h byte is. Most terminals send it for Ctrl-H, and some for
@@ -63,8 +69,11 @@ public:
     void feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms = 0);
 
     // True while the start of a sequence is held, waiting for more bytes, or
-    // while the rest of an over-long sequence is being dropped.
-    bool holding() const { return !held_.empty() || dropping_; }
+    // while the rest of an over-long sequence or of a string is being dropped.
+    bool holding() const { return !held_.empty() || dropping_ || string_kind_ != 0; }
+
+    // True between the start and the end of a bracketed paste.
+    bool pasting() const { return pasting_; }
 
     // When the held sequence is given up unless more bytes come: the wait
     // counts from its latest piece, so a sequence that crosses a slow link in
@@ -83,9 +92,12 @@ public:
 private:
     void decodeHeld(std::vector<InputEvent>* out);
     size_t dropRest(std::string_view bytes);
+    size_t dropString(std::string_view bytes);
     ControlH control_h_;
     std::optional<EightBitCodes> eight_bit_;
     std::string held_;
     bool dropping_ = false;  // inside an over-long sequence
+    char string_kind_ = 0;   // inside a string sequence: its introducer
+    bool pasting_ = false;   // inside a bracketed paste
     int64_t held_at_ = 0;  // when the latest piece of held_ came
 };

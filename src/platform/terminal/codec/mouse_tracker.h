@@ -11,7 +11,13 @@ constexpr int MOUSE_UNITS_PER_CELL = 8;
 
 class MouseTracker {
 public:
-    void apply(const MouseReport& report);
+    // taken: the program is waiting for clicks (its pointer shows). A press
+    // that is not taken reads as up until its button is released.
+    void apply(const MouseReport& report, bool taken = true);
+
+    // The buttons down now (and the clicks not yet read) belong to a loop
+    // that no longer waits for clicks: they read as up until released.
+    void ignoreHeld();
 
     // The button state (bit 0 left, bit 1 right, bit 2 middle) and the
     // position in virtual pixels. A button stays down from its press to its
@@ -24,5 +30,6 @@ public:
 private:
     uint16_t held_ = 0;
     uint16_t pressed_since_read_ = 0;
+    uint16_t ignored_ = 0;  // down, but pressed for no one: up until released
     int row_ = 0, col_ = 0;
 };

@@ -140,14 +140,18 @@ void appendWrapped(std::string_view text, int cols, int rows, std::string* out) 
     }
 }
 
+// The SGR numbers of everything the pen has on, after a reset when asked.
+void appendPen(const Pen& pen, std::string* out, bool reset_first = false) {
+    appendSgr(out, {reset_first ? 0 : -1, pen.foreground, pen.background,
+                    pen.bold ? SGR_BOLD : -1, pen.underline ? SGR_UNDERLINE : -1,
+                    pen.blink ? SGR_BLINK : -1, pen.reverse ? SGR_REVERSE : -1});
+}
+
 }  // namespace
 
 std::string attrSequence(uint8_t attr, const TerminalTraits& traits) {
-    Pen pen = penFor(attr, traits);
     std::string out;
-    appendSgr(&out, {0, pen.foreground, pen.background, pen.bold ? SGR_BOLD : -1,
-                     pen.underline ? SGR_UNDERLINE : -1, pen.blink ? SGR_BLINK : -1,
-                     pen.reverse ? SGR_REVERSE : -1});
+    appendPen(penFor(attr, traits), &out, true);
     return out;
 }
 
@@ -175,11 +179,21 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
     int rows = std::min(SCREEN_ROWS, size.rows);
     if (!shown_valid_) {
         out += "\x1b[0m\x1b[2J";  // clears what lies beyond the 80 x 25 cells too
-        pen_attr_ = UNKNOWN;
+        pen_attr_ = PEN_RESET;
     }
     drawCells(video, rows, size, &out);
     placeCursor(cursor, rows, &out);
+    resetPen(&out);
     return out;
+}
+
+// Every frame leaves the terminal's pen in its own colours, so that whatever
+// ends the program between two frames (even SIGKILL) leaves the shell
+// writing in normal colours.
+void ScreenWriter::resetPen(std::string* out) {
+    if (pen_attr_ == PEN_RESET) return;
+    *out += "\x1b[0m";
+    pen_attr_ = PEN_RESET;
 }
 
 void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
@@ -189,7 +203,8 @@ void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
     *out += "\x1b[0m\x1b[2J";
     setCursorVisible(false, out);
     appendWrapped(tooSmallNotice(), std::max(size.cols, 1), std::max(size.rows, 1), out);
-    pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
+    pen_row_ = pen_col_ = UNKNOWN;
+    pen_attr_ = PEN_RESET;
     notice_shown_ = true;
 }
 
@@ -353,6 +368,11 @@ void ScreenWriter::setAttr(uint8_t attr, std::string* out) {
     if (pen_attr_ == UNKNOWN) {
         *out += attrSequence(attr, traits_);
         pen_attr_ = attr;
+        return;
+    }
+    if (pen_attr_ == PEN_RESET) {  // all off already: only what is on
+        pen_attr_ = attr;
+        if (!(want == Pen())) appendPen(want, out);
         return;
     }
     Pen have = penFor(static_cast<uint8_t>(pen_attr_), traits_);

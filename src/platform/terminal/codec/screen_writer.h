@@ -74,6 +74,7 @@ private:
     void placeCursor(const CursorView& cursor, int rows, std::string* out);
     void moveTo(int row, int col, std::string* out);
     void setAttr(uint8_t attr, std::string* out);
+    void resetPen(std::string* out);
     void setCursorVisible(bool visible, std::string* out);
     void setLineDrawing(bool on, std::string* out);
 
@@ -84,6 +85,7 @@ private:
     bool notice_shown_ = false;
     TerminalSize size_;
     static constexpr int UNKNOWN = -1;
+    static constexpr int PEN_RESET = -2;  // pen_attr_: the terminal's own colours (SGR 0)
     int pen_row_ = UNKNOWN, pen_col_ = UNKNOWN;
     int pen_attr_ = UNKNOWN;
     int cursor_visible_ = UNKNOWN;  // 0 or 1 once sent

@@ -33,8 +33,13 @@ constexpr const char* LINE_WRAP_ON = "\x1b[?7h";
 constexpr const char* EXTENDED_KEYS_ON = "\x1b[>4;2m\x1b[>1u";
 constexpr const char* EXTENDED_KEYS_OFF = "\x1b[<u\x1b[>4m";
 constexpr const char* COLOURS_RESET = "\x1b[0m";
+// Home and clear: without an alternate screen, the editor's screen (the
+// file's bytes among it) would otherwise stay on display under the shell.
+constexpr const char* SCREEN_CLEAR = "\x1b[H\x1b[2J";
 constexpr const char* CURSOR_DEFAULT_SHAPE = "\x1b[0 q";
 constexpr const char* CURSOR_SHOW = "\x1b[?25h";
+constexpr const char* BRACKETED_PASTE_ON = "\x1b[?2004h";
+constexpr const char* BRACKETED_PASTE_OFF = "\x1b[?2004l";
 constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
@@ -67,7 +72,16 @@ char LineDrawing::byteFor(char vt100_letter) const {
     return 0;
 }
 
-TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm) {
+TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm,
+                         const char* no_color) {
+    TerminalTraits traits = traitsFromEntry(caps, term, colorterm);
+    // The NO_COLOR convention: set and not empty asks for no colours at all.
+    if (no_color && *no_color) traits.depth = ColourDepth::MONO;
+    return traits;
+}
+
+TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* term,
+                               const char* colorterm) {
     if (!term) term = "";
     if (!caps) return xtermCompatible();
     TerminalTraits traits;
@@ -92,6 +106,7 @@ TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, con
     // The keyboard modes are xterm's; a terminal that reports the mouse the
     // xterm way takes (or quietly ignores) them too.
     traits.extended_keys = caps->mouse && !linux_console;
+    traits.bracketed_paste = caps->bracketed_paste || traits.extended_keys;
     // xterm, asked for its extended keys, reports Ctrl-H as a sequence; a
     // lone 08h is then Ctrl-Backspace, as long as Backspace itself is 7Fh.
     if (traits.extended_keys && caps->backspace_is_del && startsWith(term, "xterm"))
@@ -105,6 +120,7 @@ std::string enterFullScreenSequence(const TerminalTraits& traits) {
     if (traits.alternate_screen) s += ALTERNATE_SCREEN_ON;
     if (traits.auto_margins_off) s += LINE_WRAP_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_ON;
+    if (traits.bracketed_paste) s += BRACKETED_PASTE_ON;
     s += traits.line_drawing.enable;
     return s;
 }
@@ -113,9 +129,11 @@ std::string leaveFullScreenSequence(const TerminalTraits& traits) {
     std::string s;
     if (traits.mouse) s += MOUSE_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_OFF;
+    if (traits.bracketed_paste) s += BRACKETED_PASTE_OFF;
     if (traits.line_drawing.available()) s += traits.line_drawing.off;
     // After the keyboard modes: some terminals take CSI > 4 m for underline.
     s += COLOURS_RESET;
+    if (!traits.alternate_screen) s += SCREEN_CLEAR;
     if (traits.cursor_shape) s += CURSOR_DEFAULT_SHAPE;
     if (traits.cursor_visibility) s += CURSOR_SHOW;
     if (traits.auto_margins_off) s += LINE_WRAP_ON;

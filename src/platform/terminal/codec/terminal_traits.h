@@ -27,6 +27,7 @@ struct TerminalCapabilities {
     bool auto_margins_off = false;  // rmam (DECAWM)
     bool bold = false, reverse = false, underline = false, blink = false;
     bool mouse = false;             // kmous
+    bool bracketed_paste = false;   // BE, an extension
     bool backspace_is_del = false;  // kbs is 7Fh
     std::string acs_pairs;          // acsc: VT100 letter, then the terminal's byte
     std::string acs_on, acs_off, acs_enable;  // smacs, rmacs, enacs, padding removed
@@ -55,14 +56,22 @@ struct TerminalTraits {
     // keyboard protocol); the Linux console knows neither.
     bool extended_keys = true;
     bool mouse = true;  // the terminal can report the mouse
+    // Ask for pasted text between marks (bracketed paste), so that a paste
+    // is told apart from typing.
+    bool bracketed_paste = true;
     ControlH control_h = ControlH::CTRL_H;
     LineDrawing line_drawing;
 };
 
 // caps is null when there is no terminfo entry for the terminal (or TERM is
-// not set): the terminal then gets the xterm-compatible set. term and
-// colorterm may be null (variable not set).
-TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm);
+// not set): the terminal then gets the xterm-compatible set. term, colorterm
+// and no_color (TERM, COLORTERM, NO_COLOR) may be null (variable not set).
+// NO_COLOR set and not empty draws as a terminal without colours does.
+TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, const char* colorterm,
+                         const char* no_color = nullptr);
+// The same from the entry and TERM and COLORTERM alone.
+TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* term,
+                               const char* colorterm);
 
 // Alternate screen, no line wrap, extended keys, the line-drawing set
 // ready: sent when the full screen comes up.

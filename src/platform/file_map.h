@@ -1,0 +1,29 @@
+// Looking at an open file's bytes without copying them, and finding where
+// it holds data and where holes (ranges never written, which read as
+// zeros and take no room on the disk), for a search through large files.
+// Both are only what the system offers: a caller that is told no reads the
+// bytes instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+using MappedScan = std::function<void(const uint8_t* bytes, size_t n)>;
+
+// Call scan once on the file's bytes [offset, offset + n), mapped read-only
+// into memory, and return true. False, without calling scan, when they
+// cannot be mapped (a file that cannot be mapped, a range past its end), or
+// when the file was cut short while scan ran (scan then ends partway, and
+// its result is to be ignored: the caller reads the bytes instead and finds
+// them gone). scan must hold nothing that needs freeing when it is cut off.
+bool platScanMapped(FILE* f, int64_t offset, size_t n, const MappedScan& scan);
+
+// The first offset in [offset, end) that holds data, or end when only holes
+// lie there; offset itself when the system cannot tell.
+int64_t platNextData(FILE* f, int64_t offset, int64_t end);
+
+// The first offset in (offset, end) where a hole begins, or end; end when
+// the system cannot tell.
+int64_t platNextHole(FILE* f, int64_t offset, int64_t end);

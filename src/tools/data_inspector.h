@@ -1,0 +1,34 @@
+// The data inspector: a window that shows the values starting at the cursor's
+// byte (integers, floats, the byte in binary, UTF-8, a Unix time) in both
+// byte orders, follows the cursor while it is open, and writes a typed value
+// into the record.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/key_codes.h"
+#include "tools/inspector_values.h"
+
+// What the inspector asks of the command that opens it, so that moving and
+// editing go through the same code as in the command loop.
+struct InspectorActions {
+    // Runs a cursor or record movement for key and redraws what it changed;
+    // false when key moves nothing.
+    bool (*move)(KeyCode key);
+    // Writes a typed value's bytes over the record from the cursor on;
+    // false, after saying why, when the record cannot take them.
+    bool (*write)(const uint8_t* bytes, int length);
+};
+
+// The bytes from a file position on: the record's own (unsaved changes
+// included) while the position lies in it, the file's after it, none past
+// the end of the file.
+InspectedBytes inspectedBytesAt(int64_t position);
+
+// The Alt-D command: shows the values until Esc.
+void dataInspector(const InspectorActions& actions);
+
+// Screen rows the window takes: it sits below the grid line being read when
+// that line is in the upper part of the grid, above it otherwise.
+constexpr int INSPECTOR_ROWS = 12;
+int inspectorTopRow(int cursor_screen_row);

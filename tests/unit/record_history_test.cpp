@@ -1,0 +1,170 @@
+// The history model alone: steps taken back and again, saves logged per
+// record and turned into steps when a record is read again, and its bounds.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/record_history.h"
+
+namespace {
+
+using Image = RecordHistory::Image;
+
+Image filled(uint8_t value) {
+    Image image;
+    image.fill(value);
+    return image;
+}
+
+Image with(Image image, int index, uint8_t value) {
+    image[index] = value;
+    return image;
+}
+
+// A record and its history, changed the way the editor changes them.
+struct Record {
+    RecordHistory history;
+    Image bytes = filled(0x11);
+    int64_t start = 0;
+
+    void load(int64_t at, const Image& in_file) {
+        start = at;
+        bytes = in_file;
+        history.recordLoaded(at, bytes.data());
+    }
+    void set(int index, uint8_t value, StepMerge merge = StepMerge::NEW_STEP) {
+        history.bytesChanged(index, &bytes[index], &value, 1, merge);
+        bytes[index] = value;
+    }
+    void setAll(uint8_t value) {
+        Image after = filled(value);
+        history.bytesChanged(0, bytes.data(), after.data(), RECORD_SIZE);
+        bytes = after;
+    }
+    void save() { history.recordSaved(bytes.data(), history.asSaved().data()); }
+    bool undo() { return history.undo(bytes.data()).has_value(); }
+    bool redo() { return history.redo(bytes.data()).has_value(); }
+    // The first bytes, as hex pairs, to compare with a line of expectations.
+    std::string head(int n = 3) const {
+        std::string s;
+        static const char digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < n; ++i) {
+            s += digits[bytes[i] >> 4];
+            s += digits[bytes[i] & 15];
+        }
+        return s;
+    }
+};
+
+TEST(RecordHistory, UndoAndRedoWalkTheStepsAndANewStepDropsTheUndoneOnes) {
+    Record r;
+    r.load(0, filled(0x11));
+    r.set(0, 0xA1);
+    r.set(0, 0xAB, StepMerge::WITH_LAST);  // the second digit of the same byte
+    r.set(1, 0x22);
+    r.setAll(0x00);  // Clear
+    EXPECT_EQ(r.head(), "000000");
+
+    struct { bool undo; bool took; const char* head; } walk[] = {
+        {true, true, "AB2211"},  {true, true, "AB1111"},  {true, true, "111111"},
+        {true, false, "111111"}, {false, true, "AB1111"}, {false, true, "AB2211"},
+        {false, true, "000000"}, {false, false, "000000"}, {true, true, "AB2211"},
+    };
+    for (const auto& w : walk) {
+        EXPECT_EQ(w.undo ? r.undo() : r.redo(), w.took) << w.head;
+        EXPECT_EQ(r.head(), w.head);
+    }
+    r.set(2, 0x33);  // new typing: the Clear can no longer be redone
+    EXPECT_FALSE(r.redo());
+    EXPECT_EQ(r.head(), "AB2233");
+    EXPECT_EQ(r.history.asSaved(), filled(0x11));
+}
+
+TEST(RecordHistory, ASecondDigitOnAnotherByteIsAStepOfItsOwn) {
+    Record r;
+    r.load(0, filled(0x11));
+    r.set(0, 0x41);
+    r.set(5, 0x13, StepMerge::WITH_LAST);  // a click moved the cursor between the digits
+    ASSERT_TRUE(r.undo());
+    EXPECT_EQ(r.bytes[5], 0x11);
+    EXPECT_EQ(r.bytes[0], 0x41);
+}
+
+TEST(RecordHistory, UndoGoesOnPastASaveAndTheSavedImageIsWhatChangesAreMeasuredFrom) {
+    Record r;
+    r.load(0, filled(0x11));
+    r.set(0, 0xAA);
+    r.save();
+    EXPECT_EQ(r.history.asSaved()[0], 0xAA);
+    EXPECT_EQ(r.history.savesKept(), 1u);
+    ASSERT_TRUE(r.undo());
+    EXPECT_EQ(r.head(), "111111");
+    EXPECT_EQ(r.history.asSaved()[0], 0xAA);  // the file still holds the saved byte
+    r.save();                                  // saved again: the save is taken back in the file
+    EXPECT_EQ(r.history.asSaved(), filled(0x11));
+    r.save();  // nothing new written: nothing logged
+    EXPECT_EQ(r.history.savesKept(), 2u);
+}
+
+TEST(RecordHistory, ARecordReadAgainCanUndoItsSavesOneByOneAndOtherRecordsKeepTheirOwn) {
+    Record r;
+    r.load(0, filled(0x11));
+    r.set(0, 0xA1);
+    r.save();  // record 1: 11 -> A1
+    r.load(256, filled(0x55));
+    r.setAll(0x66);
+    r.save();  // record 2: 55 -> 66
+    r.load(0, with(filled(0x11), 0, 0xA1));
+    r.set(1, 0xB2);
+    r.save();  // record 1: A1 11 -> A1 B2
+
+    r.load(256, filled(0x66));
+    ASSERT_TRUE(r.undo());
+    EXPECT_EQ(r.bytes, filled(0x55));
+    EXPECT_FALSE(r.undo());
+
+    const Image now = with(with(filled(0x11), 0, 0xA1), 1, 0xB2);
+    r.load(0, now);
+    const char* back[] = {"A11111", "111111"};
+    for (const char* expected : back) {
+        ASSERT_TRUE(r.undo());
+        EXPECT_EQ(r.head(), expected);
+    }
+    EXPECT_FALSE(r.undo());
+    ASSERT_TRUE(r.redo());
+    ASSERT_TRUE(r.redo());
+    EXPECT_EQ(r.bytes, now);  // the last save's image is the record as read
+    EXPECT_FALSE(r.redo());
+}
+
+TEST(RecordHistory, KeepsTheLastSavesAndStepsOnlyAndForgetsAnotherFile) {
+    Record r;
+    const size_t saves = RecordHistory::MAX_SAVES_KEPT + 5;
+    for (size_t i = 0; i < saves; ++i) {
+        r.load(static_cast<int64_t>(i % 2) * RECORD_SIZE, filled(static_cast<uint8_t>(i % 200)));
+        r.set(0, 0xEE);
+        r.save();
+    }
+    EXPECT_EQ(r.history.savesKept(), RecordHistory::MAX_SAVES_KEPT);
+
+    r.load(0, filled(0x11));
+    size_t undone = 0;
+    while (r.undo()) ++undone;
+    EXPECT_EQ(undone, RecordHistory::MAX_SAVES_KEPT / 2);
+
+    for (size_t i = 0; i < RecordHistory::MAX_STEPS_KEPT + 3; ++i)
+        r.set(static_cast<int>(i % RECORD_SIZE), static_cast<uint8_t>(i));
+    undone = 0;
+    while (r.undo()) ++undone;
+    EXPECT_EQ(undone, RecordHistory::MAX_STEPS_KEPT);
+
+    r.history.forgetFile();
+    EXPECT_EQ(r.history.savesKept(), 0u);
+    r.load(0, filled(0x11));
+    EXPECT_FALSE(r.history.canUndo());
+}
+
+}  // namespace
