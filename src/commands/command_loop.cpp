@@ -21,8 +21,11 @@
 #include "tools/ascii_chart.h"
 #include "tools/calculator.h"
 #include "tools/conversion.h"
+#include "platform/us_keyboard.h"
+#include "tui/ascii_text.h"
 #include "tui/key_or_click.h"
 #include "tui/keyboard.h"
+#include "tui/message_box.h"
 #include "tui/screen_cells.h"
 #include "tui/tui_state.h"
 #include "tui/yes_no.h"
@@ -233,6 +236,19 @@ void runCommand(const Command& command) {
     if (command.after != After::NOTHING) hexHigh = true;
 }
 
+// View is where the editor starts, and there typing changes nothing: the
+// first character typed in a record says how to edit, then typing on goes
+// unhindered.
+constexpr int VIEW_HINT_SECONDS = 0;
+constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X edits in Hex, Alt-A in Ascii";
+
+void hintHowToEdit() {
+    if (!fileOpen() || editor.read_only || view_hint_record == editor.record_no) return;
+    view_hint_record = editor.record_no;
+    if (!optionSet(OPT_QUIET)) beep();
+    showMsg(MsgMode::TIMED, VIEW_HINT_SECONDS, "", VIEW_HINT_TEXT);
+}
+
 enum class Pass { GO_ON, QUIT };
 
 // Pasted text is typing in the Hex and Ascii panes, never a command, and
@@ -257,6 +273,8 @@ Pass dispatch(KeyCode key, bool pasted) {
     }
     if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
         setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
+    else if (optionSet(OPT_VIEW) && isPrintableAscii(keyChar(key)))
+        hintHowToEdit();
     else
         typeKey(key);
     return Pass::GO_ON;
@@ -273,7 +291,16 @@ KeyCode clickedCommand(int row, int col) {
 void commandLoop() {
     hexHigh = true;
     for (;;) {
-        const KeyCode key = nextKeyOrClick(translateClick);
-        if (dispatch(key, keyWasPasted()) == Pass::QUIT) return;
+        KeyCode key = nextKeyOrClick(translateClick);
+        bool pasted = keyWasPasted();
+        // Esc alone has no command here, so it stands for Alt held with the
+        // key that follows, however long after: every command can be given
+        // on a terminal that sends no Alt.
+        if (key == KEY_ESC && !pasted) {
+            key = nextKeyOrClick(translateClick);
+            pasted = keyWasPasted();
+            if (!pasted) key = altFormOf(key);
+        }
+        if (dispatch(key, pasted) == Pass::QUIT) return;
     }
 }

@@ -30,6 +30,7 @@ uint16_t seek_length;
 TabEntry tabTable[TAB_COUNT];
 
 bool hexHigh = true;
+int64_t view_hint_record = 0;
 
 std::string config_open_path;
 char config_path[CONFIG_PATH_SIZE];
@@ -50,6 +51,7 @@ void resetEditorState() {
     seek_length = 0;
     std::memset(tabTable, 0, sizeof tabTable);
     hexHigh = true;
+    view_hint_record = 0;
     config_open_path.clear();
     std::memset(config_path, 0, sizeof config_path);
     std::memset(config_reserved, 0, sizeof config_reserved);

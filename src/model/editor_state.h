@@ -120,6 +120,10 @@ extern TabEntry tabTable[TAB_COUNT];
 // byte; the command loop sets it back after most commands.
 extern bool hexHigh;
 
+// The record in which typing in View last brought up the hint on how to
+// edit (0: none yet): the hint comes once per record at most.
+extern int64_t view_hint_record;
+
 // Where the configuration file is: the path handed to platOpenFile (the
 // program's directory as the system spells it, the name in lower case, so
 // that a missing file is created as ravel.cfg), and config_path, its
