@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetProgramGlobals();
     writeConfig(data, size);
     try {
-        loadConfig("ravel");
+        FUZZ_CHECK(loadConfig("ravel"));
         checkSeekTextEndsAtItsTerminator();
-        saveConfig();
+        FUZZ_CHECK(saveConfig());
     } catch (const script::RunEnded&) {
         FUZZ_CHECK(!"loading or saving ravel.cfg ended the program");
     }

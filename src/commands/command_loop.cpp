@@ -85,23 +85,15 @@ int byteAtColumn(int col) {
     return -1;
 }
 
-// A click on a byte moves the cursor there and yields no key; a click on a
-// command word or an option yields its Alt key; anything else, no key.
-// hexHigh is left alone, so a half-typed byte goes on in the clicked one.
-KeyCode translateClick(int row, int col) {
-    if (row >= GRID_TOP_ROW && row < GRID_TOP_ROW + GRID_LINES) {
-        int byte = byteAtColumn(col);
-        if (byte >= 0) {
-            eraseCursor();
-            editor.cursor_col = static_cast<int16_t>(byte);
-            editor.cursor_row = static_cast<int16_t>(row - GRID_TOP_ROW);
-            drawCursor();
-            drawStatus();
-            warnIfBeyondEof();
-            return KEY_NONE;
-        }
-    }
-    return clickedCommand(row, col);
+// The byte a click on a screen cell lands on: true, with its grid position,
+// for a byte of either pane.
+bool clickedByte(int row, int col, int* grid_row, int* grid_col) {
+    if (row < GRID_TOP_ROW || row >= GRID_TOP_ROW + GRID_LINES) return false;
+    const int byte = byteAtColumn(col);
+    if (byte < 0) return false;
+    *grid_row = row - GRID_TOP_ROW;
+    *grid_col = byte;
+    return true;
 }
 
 // ---- Commands -------------------------------------------------------------
@@ -167,11 +159,14 @@ void setTab(int n) {
     askTabLabel(n - 1);
 }
 
-// What the loop does once a command has run.
+// What the loop does once a command has run. A command that moved the
+// cursor, or redrew the record under it, warns when it stands beyond the end
+// of the file, again with each move while it stays there.
 enum class After {
     NOTHING,           // the next hex digit goes on where it was
     RESET_NIBBLE,      // the next hex digit goes into the high nibble
-    REDRAW_AND_RESET,  // the record, options or colours changed: redraw the record view too
+    MOVED_CURSOR,      // reset the nibble; warn when the cursor is beyond the end
+    REDRAW_AND_RESET,  // the record, options or colours changed: redraw the record view, warn, reset
 };
 
 struct Command {
@@ -215,25 +210,29 @@ constexpr Command COMMANDS[] = {
     {KEY_SLASH, conversionWindow, After::NOTHING},
     {KEY_ALT_D, inspectValues, After::RESET_NIBBLE},
     {KEY_ALT_0, showTabList, After::NOTHING},
-    {KEY_UP, cursorUp, After::RESET_NIBBLE},
-    {KEY_UP_GREY, cursorUp, After::RESET_NIBBLE},
-    {KEY_DOWN, cursorDown, After::RESET_NIBBLE},
-    {KEY_DOWN_GREY, cursorDown, After::RESET_NIBBLE},
-    {KEY_LEFT, cursorLeft, After::RESET_NIBBLE},
-    {KEY_LEFT_GREY, cursorLeft, After::RESET_NIBBLE},
-    {KEY_RIGHT, cursorRight, After::RESET_NIBBLE},
-    {KEY_RIGHT_GREY, cursorRight, After::RESET_NIBBLE},
-    {KEY_HOME, cursorHome, After::RESET_NIBBLE},
-    {KEY_END, cursorEnd, After::RESET_NIBBLE},
+    {KEY_UP, cursorUp, After::MOVED_CURSOR},
+    {KEY_UP_GREY, cursorUp, After::MOVED_CURSOR},
+    {KEY_DOWN, cursorDown, After::MOVED_CURSOR},
+    {KEY_DOWN_GREY, cursorDown, After::MOVED_CURSOR},
+    {KEY_LEFT, cursorLeft, After::MOVED_CURSOR},
+    {KEY_LEFT_GREY, cursorLeft, After::MOVED_CURSOR},
+    {KEY_RIGHT, cursorRight, After::MOVED_CURSOR},
+    {KEY_RIGHT_GREY, cursorRight, After::MOVED_CURSOR},
+    {KEY_HOME, cursorHome, After::MOVED_CURSOR},
+    {KEY_END, cursorEnd, After::MOVED_CURSOR},
 };
 
 void runCommand(const Command& command) {
     command.run();
-    if (command.after == After::REDRAW_AND_RESET) {
-        drawRecord();
+    if (command.after == After::REDRAW_AND_RESET) drawRecord();
+    if (command.after == After::REDRAW_AND_RESET || command.after == After::MOVED_CURSOR)
         warnIfBeyondEof();
-    }
     if (command.after != After::NOTHING) hexHigh = true;
+}
+
+// A typed byte may move the cursor on, past the end of the file.
+void typeIntoRecord(KeyCode key) {
+    if (typeKey(key)) warnIfBeyondEof();
 }
 
 // View is where the editor starts, and there typing changes nothing: the
@@ -254,7 +253,7 @@ enum class Pass { GO_ON, QUIT };
 // Pasted text is typing in the Hex and Ascii panes, never a command, and
 // nothing at all in View.
 void typePasted(KeyCode key) {
-    if (!optionSet(OPT_VIEW)) typeKey(key);
+    if (!optionSet(OPT_VIEW)) typeIntoRecord(key);
 }
 
 Pass dispatch(KeyCode key, bool pasted) {
@@ -276,8 +275,22 @@ Pass dispatch(KeyCode key, bool pasted) {
     else if (optionSet(OPT_VIEW) && isPrintableAscii(keyChar(key)))
         hintHowToEdit();
     else
-        typeKey(key);
+        typeIntoRecord(key);
     return Pass::GO_ON;
+}
+
+// A click on a byte puts the cursor there; hexHigh is left alone, so a
+// half-typed byte goes on in the clicked one. A click on a command word or
+// an option runs it as its Alt key does; anywhere else it does nothing.
+Pass dispatchClick(int row, int col) {
+    int grid_row = 0, grid_col = 0;
+    if (clickedByte(row, col, &grid_row, &grid_col)) {
+        placeCursor(grid_row, grid_col);
+        warnIfBeyondEof();
+        return Pass::GO_ON;
+    }
+    const KeyCode key = clickedCommand(row, col);
+    return key == KEY_NONE ? Pass::GO_ON : dispatch(key, false);
 }
 
 }  // namespace
@@ -291,16 +304,18 @@ KeyCode clickedCommand(int row, int col) {
 void commandLoop() {
     hexHigh = true;
     for (;;) {
-        KeyCode key = nextKeyOrClick(translateClick);
-        bool pasted = keyWasPasted();
+        KeyOrClick input = nextKeyOrClick();
+        bool pasted = input.key != KEY_NONE && keyWasPasted();
         // Esc alone has no command here, so it stands for Alt held with the
         // key that follows, however long after: every command can be given
-        // on a terminal that sends no Alt.
-        if (key == KEY_ESC && !pasted) {
-            key = nextKeyOrClick(translateClick);
-            pasted = keyWasPasted();
-            if (!pasted) key = altFormOf(key);
+        // on a terminal that sends no Alt. A click after it is a click.
+        if (input.key == KEY_ESC && !pasted) {
+            input = nextKeyOrClick();
+            pasted = input.key != KEY_NONE && keyWasPasted();
+            if (input.key != KEY_NONE && !pasted) input.key = altFormOf(input.key);
         }
-        if (dispatch(key, pasted) == Pass::QUIT) return;
+        const Pass pass = input.key == KEY_NONE ? dispatchClick(input.row, input.col)
+                                                : dispatch(input.key, pasted);
+        if (pass == Pass::QUIT) return;
     }
 }

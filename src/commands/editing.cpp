@@ -17,13 +17,13 @@ constexpr uint8_t FIRST_PRINTABLE = 0x20;
 constexpr uint8_t LAST_PRINTABLE = 0x7E;
 
 // Every movement takes the highlight off the old byte, moves, puts it on the
-// new byte and redraws the status fields.
+// new byte and redraws the status fields. (The command loop warns when the
+// cursor lands beyond the end of the file.)
 template <typename Move> void moveCursor(Move move) {
     eraseCursor();
     move(editor.cursor_row, editor.cursor_col);
     drawCursor();
     drawStatus();
-    warnIfBeyondEof();
 }
 
 // Step one place along a (major, minor) pair of grid coordinates: minor runs
@@ -63,23 +63,23 @@ void advanceAfterTyping() {
 void markChanged() {
     editor.changed = true;
     drawStatus();
-    warnIfBeyondEof();
 }
 
 int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
 
-void typeAscii(uint8_t c) {
-    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE || refusedAsReadOnly()) return;
+bool typeAscii(uint8_t c) {
+    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE || refusedAsReadOnly()) return false;
     changeRecordBytes(cursorIndex(), &c, 1);
     eraseCursor();
     advanceAfterTyping();
     drawCursor();
     markChanged();
+    return true;
 }
 
-void typeHex(uint8_t c) {
+bool typeHex(uint8_t c) {
     int value = hexDigitValue(static_cast<char>(c));
-    if (value < 0 || refusedAsReadOnly()) return;
+    if (value < 0 || refusedAsReadOnly()) return false;
     const uint8_t b = editor.record[cursorIndex()];
     const uint8_t typed = hexHigh ? static_cast<uint8_t>((value << 4) | (b & 0x0F))
                                   : static_cast<uint8_t>((b & 0xF0) | value);
@@ -90,6 +90,7 @@ void typeHex(uint8_t c) {
     drawCursor();
     markChanged();
     hexHigh = !hexHigh;
+    return true;
 }
 
 }  // namespace
@@ -117,14 +118,20 @@ void cursorEnd() {
     });
 }
 
-void typeKey(KeyCode key) {
+void placeCursor(int row, int col) {
+    moveCursor([row, col](int16_t& cursor_row, int16_t& cursor_col) {
+        cursor_row = static_cast<int16_t>(row);
+        cursor_col = static_cast<int16_t>(col);
+    });
+}
+
+bool typeKey(KeyCode key) {
     // Only bytes that exist in an open file can be typed over; the zeros
     // that fill out a partial last record, or the record of an empty file,
     // stay as they are.
-    if (!fileOpen() || cursorFilePos() >= editor.file_length) return;
+    if (!fileOpen() || cursorFilePos() >= editor.file_length) return false;
     uint8_t c = keyChar(key);
-    if (optionSet(OPT_ASCII))
-        typeAscii(c);
-    else if (optionSet(OPT_HEX))
-        typeHex(c);
+    if (optionSet(OPT_ASCII)) return typeAscii(c);
+    if (optionSet(OPT_HEX)) return typeHex(c);
+    return false;
 }

@@ -9,4 +9,8 @@ void cursorLeft();
 void cursorRight();
 void cursorHome();
 void cursorEnd();
-void typeKey(KeyCode key);
+// Put the cursor on a grid position (a clicked byte).
+void placeCursor(int row, int col);
+// Type a key into the byte under the cursor as the edit block takes it:
+// true when a byte was typed (and the cursor may have moved on).
+bool typeKey(KeyCode key);

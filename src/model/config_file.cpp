@@ -24,47 +24,9 @@ std::string programDirectory(const std::string& program) {
     return has_drive ? program.substr(0, 2) : std::string();
 }
 
-// The message names the file as the system spells it, so that the user can
-// look for it.
-[[noreturn]] void failToCreate() {
-    std::string text = "\nUnable to create " + platSystemPath(config_open_path) + "\n";
-    platWriteOut(text.c_str());
-    platExit(1);
-}
-
 void placeAt(const std::string& path) {
     config_open_path = path;
     std::snprintf(config_path, sizeof config_path, "%s", upperAscii(config_open_path).c_str());
-}
-
-// The existing file at config_open_path for update, else a new one; nullptr when
-// neither can be had. A new file gets the default stored colours, as a file
-// that never held any.
-FILE* tryOpenOrCreate(bool* created) {
-    *created = false;
-    FILE* f = platOpenFile(config_open_path.c_str(), "r+b");
-    if (f) return f;
-    f = platOpenFile(config_open_path.c_str(), "w+b");
-    if (!f) return nullptr;
-    *created = true;
-    stored_colours = DEFAULT_COLOURS;
-    return f;
-}
-
-FILE* openOrCreate(bool* created) {
-    FILE* f = tryOpenOrCreate(created);
-    if (!f) failToCreate();
-    return f;
-}
-
-// The file beside the program when it is there or can be made there, else
-// the one in the user's configuration folder.
-FILE* findOrCreate(const char* argv0, bool* created) {
-    placeAt(programDirectory(platProgramPath(argv0)) + CONFIG_NAME);
-    if (FILE* f = tryOpenOrCreate(created)) return f;
-    std::string user_dir = platUserConfigDir(USER_CONFIG_FOLDER);
-    if (!user_dir.empty()) placeAt(user_dir + "\\" + CONFIG_NAME);
-    return openOrCreate(created);
 }
 
 ConfigRecord currentRecord() {
@@ -90,44 +52,67 @@ void takeRecord(const ConfigRecord& rec) {
     options = static_cast<OptionFlags>(rec.options[0] | (rec.options[1] << 8));
 }
 
-// The record is flushed at once: on a full file system it is the flush that
-// fails, and a new file would otherwise stay empty without a word.
-bool writeRecord(FILE* f, const ConfigRecord& rec) {
-    return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(&rec, 1, CONFIG_SIZE, f) == CONFIG_SIZE &&
-           std::fflush(f) == 0;
+// Put the record in place of the file at config_open_path: a new file
+// renamed over the old name, so that no one ever reads a half-written one.
+// With keep_tail, what the old file held after the record stays after it.
+bool writeRecord(const ConfigRecord& rec, bool keep_tail) {
+    std::string why;
+    return platReplaceOwnFile(config_open_path.c_str(), &rec, CONFIG_SIZE, keep_tail, &why);
 }
 
-// A file this run created but could not fill is taken away again: left
-// empty, it would give black on black colours at the next start.
-[[noreturn]] void failToFill(bool created) {
-    if (created) platRemoveFile(config_open_path.c_str());
-    failToCreate();
+// Read the file at config_open_path into rec, or make it with the defaults
+// when nothing is there, or what is there is not the user's own file (a
+// link, a device, another user's file). False when it can be neither read
+// nor made.
+bool readOrCreate(ConfigRecord* rec) {
+    PlatOwnFileRead found = platReadOwnFile(config_open_path.c_str(), CONFIG_SIZE);
+    switch (found.outcome) {
+    case PlatOwnFileRead::Outcome::READ:
+        // A short file replaces only the leading part of the record; the rest
+        // keeps what the program starts with.
+        std::memcpy(rec, found.bytes.data(), found.bytes.size());
+        return true;
+    case PlatOwnFileRead::Outcome::FAILED:
+        return false;
+    case PlatOwnFileRead::Outcome::MISSING:
+    case PlatOwnFileRead::Outcome::NOT_USABLE:
+        break;
+    }
+    // A new file gets the default stored colours, as a file that never held
+    // any.
+    stored_colours = DEFAULT_COLOURS;
+    *rec = currentRecord();
+    return writeRecord(*rec, false);
+}
+
+// The file beside the program when it is there or can be made and filled
+// there, else the one in the user's configuration folder. A program
+// installed in a system folder never keeps it beside itself.
+bool findOrCreate(const char* argv0, ConfigRecord* rec) {
+    const std::string program_dir = programDirectory(platProgramPath(argv0));
+    const bool beside = !platIsSystemProgramFolder(program_dir);
+    placeAt(program_dir + CONFIG_NAME);
+    if (beside && readOrCreate(rec)) return true;
+    const std::string user_dir = platUserConfigDir(USER_CONFIG_FOLDER);
+    if (user_dir.empty()) return false;
+    placeAt(user_dir + "\\" + CONFIG_NAME);
+    return readOrCreate(rec);
 }
 
 }  // namespace
 
-void loadConfig(const char* argv0) {
-    bool created = false;
-    FILE* f = findOrCreate(argv0, &created);
-    if (created && !writeRecord(f, currentRecord())) {
-        std::fclose(f);
-        failToFill(created);
-    }
-    // A short file replaces only the leading part of the record; the rest
-    // keeps what the program starts with. Bytes after the record are ignored.
+bool loadConfig(const char* argv0) {
     ConfigRecord rec = currentRecord();
-    std::fseek(f, 0, SEEK_SET);
-    (void)std::fread(&rec, 1, CONFIG_SIZE, f);
-    std::fclose(f);
+    if (!findOrCreate(argv0, &rec)) return false;
     takeRecord(rec);
     activateStoredColours();
+    return true;
 }
 
-void saveConfig() {
-    bool created = false;
-    FILE* f = openOrCreate(&created);
-    bool written = writeRecord(f, currentRecord());
-    // A failed flush on close loses the record as surely as a short write.
-    bool closed = std::fclose(f) == 0;
-    if (!written || !closed) failToFill(created);
+bool saveConfig() {
+    // A file deleted while the editor ran comes back with the default
+    // colours, as a new one.
+    if (platReadOwnFile(config_open_path.c_str(), 0).outcome == PlatOwnFileRead::Outcome::MISSING)
+        stored_colours = DEFAULT_COLOURS;
+    return writeRecord(currentRecord(), true);
 }

@@ -21,12 +21,16 @@ static_assert(sizeof(ConfigRecord) == CONFIG_SIZE, "ravel.cfg is 115 bytes");
 // Room for the upper-case path of the file as messages show it.
 constexpr int CONFIG_PATH_SIZE = 4096;
 
-// Find, read (or create with defaults) the file beside the program argv0
-// names, or, when that folder can neither hold nor make it, the one in the
-// user's configuration folder (~/.config/ravelcraft). Sets the stored and
-// active colours, seek_text and options. Ends the program with status 1 when
-// neither file can be opened or created.
-void loadConfig(const char* argv0);
-// Write the colours, seek_text and options back; ends the program with
-// status 1 when that fails.
-void saveConfig();
+// Find and read the file, or create it with the defaults: beside the
+// program argv0 names when it is there or can be made there, else (and
+// always for a program installed in a system folder) in the user's
+// configuration folder, ~/.config/ravelcraft. Only a regular file of the
+// user's own is read; anything else at the name is replaced. Sets the stored
+// and active colours, seek_text and options. False when no file could be
+// read or made; config_open_path then names the one tried last.
+bool loadConfig(const char* argv0);
+
+// Write the colours, seek_text and options back in place of the file (a new
+// file renamed over it: never through a link, never half written); false
+// when that failed, and the old file is then as it was.
+bool saveConfig();

@@ -33,6 +33,9 @@ struct EditorState {
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
     char read_only_why[REASON_SIZE];     // why it could not be opened for writing
+    bool device;                         // a block device (disk, partition), not a file
+    bool device_in_use;                  // read-only since a mount or a program holds it
+    bool device_write_confirmed;         // the user allowed writes to this device
     int64_t file_length;                 // bytes in the file
     int64_t record_count;                // records, the last maybe partial; 1 for an empty file
     uint8_t last_size;                   // bytes of the last record (0 for a full one)

@@ -53,6 +53,16 @@ std::string pathOf(const std::string& name) { return namesDrive(name) ? name.sub
 // current directory.
 bool isRelative(const std::string& path) { return path.empty() || !isSeparator(path[0]); }
 
+// Whether the file just opened is a device, and one that something else
+// holds (the reason it opened read-only); a new device has not been written
+// to yet. Always done, for the caller to return.
+FileResult notedWhatOpened() {
+    editor.device = platFileStatus(editor.file).device;
+    editor.device_in_use = editor.device && editor.read_only && platDeviceInUse(editor.file);
+    editor.device_write_confirmed = false;
+    return FileResult::done();
+}
+
 }  // namespace
 
 bool expandPath(const char* name, std::string* full) {
@@ -96,15 +106,15 @@ FileResult openEditedFile(const char* name, std::string* shown_name) {
     // only by case.
     std::string why;
     bool write_refused = false;
-    editor.file = platOpenFile(spelled.c_str(), "r+b", &why, &write_refused);
-    if (editor.file) return FileResult::done();
+    editor.file = platOpenFileOrDevice(spelled.c_str(), "r+b", &why, &write_refused);
+    if (editor.file) return notedWhatOpened();
     // Only a file that may not be written is opened for viewing; any other
     // failure (an I/O error, a full disk) is reported as it is.
     if (!write_refused) return FileResult::failed(FileFault::OPEN_FAILED, why);
     std::snprintf(editor.read_only_why, sizeof editor.read_only_why, "%s", why.c_str());
-    editor.file = platOpenFile(spelled.c_str(), "rb", &why);
+    editor.file = platOpenFileOrDevice(spelled.c_str(), "rb", &why);
     editor.read_only = editor.file != nullptr;
-    if (editor.file) return FileResult::done();
+    if (editor.file) return notedWhatOpened();
     return FileResult::failed(FileFault::OPEN_FAILED, why);
 }
 

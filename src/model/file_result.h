@@ -17,6 +17,7 @@ enum class FileFault {
     DELETED,          // the file was deleted while open
     PAST_END,         // the file no longer holds the whole record
     CHANGED_ON_DISK,  // another program changed the record since it was read
+    NOT_ALLOWED,      // the user chose not to write to the device: nothing to say
     WRITE_FAILED,     // nothing of the record reached the file
     PARTLY_WRITTEN,   // the save failed, but some of its bytes may be in the file
 };

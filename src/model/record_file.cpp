@@ -15,9 +15,10 @@ constexpr const char* CUT_SHORT = "The file is shorter than when it was opened";
 // short since. 0 when the file no longer holds the whole record: writing only
 // its first part would drop the user's bytes in the rest while the save
 // passed for done. Only a file that was empty when opened, and still is,
-// takes a record beyond its end, its first one.
+// takes a record beyond its end, its first one; a device never grows.
 int64_t bytesToSave(int64_t length_now) {
-    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0) return RECORD_SIZE;
+    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0 && !editor.device)
+        return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
@@ -53,6 +54,9 @@ void closeEditedFile() {
     editor.file = nullptr;
     editor.read_only = false;
     editor.read_only_why[0] = '\0';
+    editor.device = false;
+    editor.device_in_use = false;
+    editor.device_write_confirmed = false;
     record_history.forgetFile();
 }
 

@@ -1,7 +1,10 @@
 #include "model/save_rule.h"
 
+#include <string>
+
 #include "model/editor_state.h"
 #include "model/record_file.h"
+#include "platform/platform.h"
 #include "tui/fitted_name.h"
 #include "tui/keyboard.h"
 #include "tui/yes_no.h"
@@ -15,6 +18,28 @@ void warnSound() {
     if (!optionSet(OPT_QUIET)) beep();
 }
 
+// "Write record N to device /dev/sdb1?", the name as the system spells it
+// and cut at its start when the question would not fit.
+std::string deviceQuestion() {
+    std::string name = platLinuxName(editor.file);
+    if (name.empty()) name = platSystemPath(editor.file_name);
+    const std::string head = "Write record " + std::to_string(editor.record_no) + " to device ";
+    const size_t room = QUESTION_MAX - head.size() - 1;
+    return head + fittedName(name, room) + "?";
+}
+
+// Writing to the wrong disk loses it, so the first write to a device after
+// it was opened is asked once more, naming the device; No writes nothing.
+// AutoSave asks nothing: it was chosen to save without questions.
+bool deviceWriteAllowed() {
+    if (!editor.device || editor.read_only || editor.device_write_confirmed) return true;
+    if (optionSet(OPT_AUTOSAVE)) return true;
+    warnSound();
+    if (!askYesNo(deviceQuestion().c_str())) return false;
+    editor.device_write_confirmed = true;
+    return true;
+}
+
 }  // namespace
 
 std::string changedOnDiskQuestion() {
@@ -25,6 +50,7 @@ std::string changedOnDiskQuestion() {
 }
 
 FileResult saveRecordAsked() {
+    if (!deviceWriteAllowed()) return FileResult::failed(FileFault::NOT_ALLOWED);
     FileResult saved = saveRecord();
     if (saved.fault != FileFault::CHANGED_ON_DISK) return saved;
     warnSound();

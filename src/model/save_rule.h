@@ -18,7 +18,9 @@ FileResult offerSave(const char* question);
 
 // Save the record; when another program changed it on disk since it was
 // read, only after the user has answered yes to saving over it, AutoSave or
-// not. CHANGED_ON_DISK when the answer was no (nothing more to say).
+// not. CHANGED_ON_DISK when the answer was no (nothing more to say). The
+// first save to a device asks once more, naming it, unless AutoSave is on;
+// NOT_ALLOWED when that answer was no.
 FileResult saveRecordAsked();
 
 // "NAME changed on disk since record N was read. Save over it?", the name

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/block_device.h"
 #include "platform/platform.h"
 
 namespace {
@@ -75,12 +76,25 @@ void say(std::string* why, const std::string& text) {
 // The system's own words for an error number ("Permission denied").
 void sayError(std::string* why, int error) { say(why, std::strerror(error)); }
 
-// What a name that is not a regular file names, in the system's words.
-void sayNotRegular(std::string* why, const struct stat& st) {
+// What a name may be to be opened: a regular file only (the configuration
+// file), or a block device as well (the edited file). A file is only ever
+// created as a regular one.
+enum class Kinds { FILES, FILES_AND_DEVICES };
+
+bool accepted(const struct stat& st, Kinds kinds) {
+    return S_ISREG(st.st_mode) || (kinds == Kinds::FILES_AND_DEVICES && isBlockDevice(st));
+}
+
+const char* notAcceptedText(Kinds kinds) {
+    return kinds == Kinds::FILES ? "Not a regular file" : NOT_FILE_OR_DEVICE;
+}
+
+// What a name that may not be opened names, in the system's words.
+void sayNotAccepted(std::string* why, const struct stat& st, Kinds kinds) {
     if (S_ISDIR(st.st_mode))
         sayError(why, EISDIR);
     else
-        say(why, "Not a regular file");
+        say(why, notAcceptedText(kinds));
 }
 
 // How a file is opened: for update, for reading only, or created afresh.
@@ -113,44 +127,87 @@ int fstatRetrying(int fd, struct stat* st) {
     return result;
 }
 
+// A device opened for writing is claimed for this program alone (O_EXCL on
+// a block device): nothing can mount it while it is held, and the open
+// fails with EBUSY when a mount or another program holds it already.
+int openFlags(Access access, bool device) {
+    int flags = (access == Access::READ ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (access == Access::CREATE) flags |= O_CREAT;
+    if (device && access == Access::UPDATE) flags |= O_EXCL;
+    return flags;
+}
+
+// True, with the reason said, when what opened may still not be edited: a
+// device or file past the size the editor handles, a kernel interface file
+// whose length tells nothing of what reading it gives.
+bool refusedAfterOpening(int fd, const struct stat& st, bool device, Kinds kinds,
+                         std::string* why) {
+    if (device) {
+        int64_t bytes = blockDeviceBytes(fd);
+        if (bytes < 0) sayError(why, errno);
+        if (bytes > MAX_FILE_BYTES) say(why, DEVICE_TOO_LARGE);
+        return bytes < 0 || bytes > MAX_FILE_BYTES;
+    }
+    if (st.st_size > MAX_FILE_BYTES) {
+        say(why, "Files larger than 1 PiB cannot be edited");
+        return true;
+    }
+    if (onKernelFileSystem(fd)) {
+        say(why, notAcceptedText(kinds));
+        return true;
+    }
+    if (st.st_size != 0) return false;
+    switch (probeZeroLength(fd)) {
+    case ZeroLength::EMPTY: return false;
+    case ZeroLength::NOT_EMPTY: say(why, notAcceptedText(kinds)); return true;
+    case ZeroLength::UNREADABLE: sayError(why, errno); return true;
+    }
+    return true;
+}
+
 // Open an already resolved Linux path without ever blocking, accepting only
-// a regular file of at most MAX_FILE_BYTES.
-FILE* openRegularFile(const std::string& path, Access access, std::string* why,
-                      bool* write_refused) {
+// what kinds allows, of at most MAX_FILE_BYTES.
+FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::string* why,
+                   bool* write_refused) {
     bool create = access == Access::CREATE;
-    // Opening a device or a pipe can act on it (a writer waiting on a pipe
-    // goes on), so anything that is not a regular file is refused unopened.
-    // The check after the open catches a name replaced in between.
+    if (create) kinds = Kinds::FILES;
+    // Opening a character device or a pipe can act on it (a writer waiting
+    // on a pipe goes on), so anything not accepted is refused unopened. The
+    // check after the open catches a name replaced in between.
     struct stat st;
+    bool device = false;
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            sayNotRegular(why, st);
+        if (!accepted(st, kinds)) {
+            sayNotAccepted(why, st, kinds);
             return nullptr;
         }
+        device = isBlockDevice(st);
     } else if (!create) {
         sayError(why, errno);
         return nullptr;
     }
-    int flags = (access == Access::READ ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                (create ? O_CREAT : 0);
-    int fd = openRetrying(path.c_str(), flags);
+    int fd = openRetrying(path.c_str(), openFlags(access, device));
     if (fd < 0) {
-        if (write_refused) *write_refused = access != Access::READ && refusesWriting(errno);
-        sayError(why, errno);
+        // A device in use may still be read: it opens for viewing.
+        bool in_use = device && errno == EBUSY;
+        if (write_refused) *write_refused = access != Access::READ && (in_use || refusesWriting(errno));
+        if (in_use)
+            say(why, DEVICE_IN_USE);
+        else
+            sayError(why, errno);
         return nullptr;
     }
     bool examined = fstatRetrying(fd, &st) == 0;
-    if (!examined || !S_ISREG(st.st_mode)) {
+    if (!examined || !accepted(st, kinds) || isBlockDevice(st) != device) {
         if (examined)
-            sayNotRegular(why, st);
+            sayNotAccepted(why, st, kinds);
         else
             sayError(why, errno);
         ::close(fd);
         return nullptr;
     }
-    if (st.st_size > MAX_FILE_BYTES) {
+    if (refusedAfterOpening(fd, st, device, kinds, why)) {
         ::close(fd);
-        say(why, "Files larger than 1 PiB cannot be edited");
         return nullptr;
     }
     if (create && ::ftruncate(fd, 0) != 0) {
@@ -215,11 +272,6 @@ std::string userConfigFolder(const char* xdg_config_home, const char* home, cons
     return "";
 }
 
-namespace {
-
-// The Linux path below root of a full DOS path on drive C:, each name matched
-// without regard to case. With create, the last name may be missing and is
-// taken as written. False, with the reason in why, when there is none.
 bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
                     std::string* linux_path, std::string* why) {
     std::string path = dos_path;
@@ -260,15 +312,27 @@ bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
     return true;
 }
 
-}  // namespace
+namespace {
 
-FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
-                  bool* write_refused) {
+FILE* openDosName(const std::string& root, const char* dos_path, const char* mode, Kinds kinds,
+                  std::string* why, bool* write_refused) {
     if (write_refused) *write_refused = false;
     Access access = accessOf(mode);
     std::string linux_path;
     if (!resolveDosPath(root, dos_path, access == Access::CREATE, &linux_path, why)) return nullptr;
-    return openRegularFile(linux_path, access, why, write_refused);
+    return openAccepted(linux_path, access, kinds, why, write_refused);
+}
+
+}  // namespace
+
+FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
+                  bool* write_refused) {
+    return openDosName(root, dos_path, mode, Kinds::FILES, why, write_refused);
+}
+
+FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const char* mode,
+                          std::string* why, bool* write_refused) {
+    return openDosName(root, dos_path, mode, Kinds::FILES_AND_DEVICES, why, write_refused);
 }
 
 bool removeDosFile(const std::string& root, const char* dos_path) {

@@ -30,9 +30,18 @@ bool makeFolders(const std::string& linux_dir);
 // neither gives an absolute one.
 std::string userConfigFolder(const char* xdg_config_home, const char* home, const char* name);
 
+// The Linux path below root of a full DOS path on drive C:, each name matched
+// without regard to case. With create, the last name may be missing and is
+// taken as written. False, with the reason in why, when there is none.
+bool resolveDosPath(const std::string& root, const char* dos_path, bool create,
+                    std::string* linux_path, std::string* why);
+
 // Open a full DOS path under root: see platOpenFile in platform.h.
 FILE* openDosFile(const std::string& root, const char* dos_path, const char* mode, std::string* why,
                   bool* write_refused = nullptr);
+// The same for a file or a block device: see platOpenFileOrDevice.
+FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const char* mode,
+                          std::string* why, bool* write_refused = nullptr);
 
 // Remove the file at a full DOS path under root; false when it cannot be.
 bool removeDosFile(const std::string& root, const char* dos_path);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/block_device.h"
+
 static_assert(sizeof(off_t) == 8, "file offsets must be 64-bit");
 
 namespace {
@@ -52,11 +54,22 @@ bool flushToFile(int fd, FileStepGate gate, std::string* why) {
 
 }  // namespace
 
+// A device's size is not in its node (st_size is 0): the device tells it.
 PlatFileStatus fileStatus(FILE* f) {
     struct stat st;
     if (f == nullptr) return {false, 0, false, std::strerror(EBADF)};
     if (::fstat(fileno(f), &st) != 0) return {false, 0, false, std::strerror(errno)};
-    return {true, static_cast<int64_t>(st.st_size), st.st_nlink == 0, {}};
+    bool deleted = st.st_nlink == 0;
+    if (!isBlockDevice(st)) return {true, static_cast<int64_t>(st.st_size), deleted, {}};
+    int64_t bytes = blockDeviceBytes(fileno(f));
+    if (bytes < 0) return {false, 0, deleted, std::strerror(errno), true};
+    return {true, bytes, deleted, {}, true};
+}
+
+bool deviceInUse(FILE* f) {
+    struct stat st;
+    return f != nullptr && ::fstat(fileno(f), &st) == 0 && isBlockDevice(st) &&
+           blockDeviceInUse(fileno(f));
 }
 
 int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate,

@@ -17,6 +17,7 @@ enum class FileStep { SEEK, WRITE, FLUSH };
 using FileStepGate = bool (*)(FileStep);
 
 PlatFileStatus fileStatus(FILE* f);
+bool deviceInUse(FILE* f);
 int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate gate,
                    std::string* why);
 bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGate gate,

@@ -165,19 +165,73 @@ constexpr int64_t MAX_FILE_BYTES = int64_t{1} << 50;
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why = nullptr,
                    bool* write_refused = nullptr);
 
+// As platOpenFile with "r+b" or "rb" for the file to edit, where a block
+// device (a disk, a partition, a loop device) opens as well. A device opened
+// with "r+b" is held for this program alone: nothing can mount it until it
+// is closed, and when something already holds it (a mount, a swap area,
+// another program) the open fails with the reason "Device is in use". What
+// is neither a regular file nor a block device is refused with "Not a
+// regular file or block device", and so is a kernel interface file (on
+// /proc, /sys and the like), whose length says nothing of its contents.
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why = nullptr,
+                           bool* write_refused = nullptr);
+
 // Remove the file at a full DOS path; false when it cannot be removed.
 bool platRemoveFile(const char* dos_path);
 
+// ---- The program's own small files (its settings) ------------------------
+
+// What reading such a file found.
+struct PlatOwnFileRead {
+    enum class Outcome { READ, MISSING, NOT_USABLE, FAILED };
+    Outcome outcome = Outcome::FAILED;
+    std::string bytes;  // READ: up to the number of bytes asked for, from the start
+    std::string why;    // NOT_USABLE and FAILED: the reason
+};
+
+// Read the start of a file only when it is the program's own: a regular
+// file that the user owns and that has no other name, not reached through a
+// symbolic link at its final name. MISSING when nothing is there,
+// NOT_USABLE when what is there is not such a file (a link, a device,
+// another user's file, a second name of some other file), FAILED when it
+// could not be read.
+PlatOwnFileRead platReadOwnFile(const char* dos_path, std::size_t max_bytes);
+
+// Put n bytes in place of the file at a DOS path without ever leaving it
+// half written or writing through a link: they go to a new file in the same
+// folder, which is flushed and then renamed over the name. With keep_tail,
+// the bytes the old file held after its first n follow them (when it is the
+// program's own). False, with the system's reason in *why, when that failed:
+// the old file is then as it was and no new file is left behind.
+bool platReplaceOwnFile(const char* dos_path, const void* bytes, std::size_t n, bool keep_tail,
+                        std::string* why);
+
+// True for the folders that the system's packages install programs into
+// (/usr/bin, /usr/local/bin, /opt/...), given as a DOS path: a program there
+// keeps no files of its own beside itself.
+bool platIsSystemProgramFolder(const std::string& dos_dir);
+
 // What the open file is now: its length, and whether it was deleted (it has
-// no name left) while open. ok is false when the file could not be examined,
-// and why then holds the system's words.
+// no name left) while open; for a block device, its size as the device
+// reports it. ok is false when the file could not be examined, and why then
+// holds the system's words.
 struct PlatFileStatus {
     bool ok;
     int64_t length;
     bool deleted;
     std::string why;
+    bool device = false;  // a block device, not a regular file
 };
 PlatFileStatus platFileStatus(FILE* f);
+
+// True when the block device open read-only in f is held by something else
+// (mounted, a swap area, opened exclusively by another program): the reason
+// it could not be opened for writing. False for a regular file.
+bool platDeviceInUse(FILE* f);
+
+// The Linux name of the open file as the system knows it ("/dev/sdb1"), for
+// questions that must name a device exactly; "" when it cannot be told.
+std::string platLinuxName(FILE* f);
 
 // Read up to n bytes at a 64-bit offset: the count read (0 at the end of the
 // file), -1 on error with the system's words in *why when given.
@@ -207,6 +261,13 @@ bool platWriteOut(const char* text, std::string* why = nullptr);
 // Text for the standard error, written at once: for errors found before the
 // full screen is up (a bad command line).
 void platWriteErr(const char* text);
+
+// Called first, before any file is touched: sets up what holds for the
+// whole run (a write past the file size limit fails with an error instead of
+// ending the program) and makes sure that there is a terminal the program
+// can run in, ending the program with status 1 and a one-line message on the
+// standard error when there is none. Nothing is written to the terminal.
+void platPrepare();
 
 // Take the display, the keyboard and the mouse over for the full screen.
 // Called once at start-up, before the first drawing: until then nothing

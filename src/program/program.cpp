@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
+#include "tui/ascii_text.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -63,7 +64,7 @@ void openStartFile(const char* name, int64_t offset) {
 
 void shutDown() {
     closeEditedFile();
-    saveConfig();
+    if (!saveConfig()) failToCreateConfig();
     setFill(BLANK, ATTR_NORMAL);
     clrScreen();
     showCursor();
@@ -118,6 +119,15 @@ void refuseOffsetPastEnd(const CommandLine& line) {
 
 }  // namespace
 
+void failToCreateConfig() {
+    // The file is named as the system spells it, so that the user can look
+    // for it, with nothing in the name left to drive the terminal.
+    const std::string text =
+        "\nUnable to create " + escapedForTerminal(platSystemPath(config_open_path)) + "\n";
+    platWriteOut(text.c_str());
+    platExit(1);
+}
+
 int ravelMain(int argc, char** argv) {
     CommandLine line = parseCommandLine(argc, argv);
     answerCommandLine(line);
@@ -127,7 +137,10 @@ int ravelMain(int argc, char** argv) {
     editor.record_no = 0;
     editor.record_start = 0;
 
-    loadConfig(argc > 0 ? argv[0] : "");
+    // Before any file is touched: a run without a terminal is refused
+    // before it creates its settings.
+    platPrepare();
+    if (!loadConfig(argc > 0 ? argv[0] : "")) failToCreateConfig();
 
     platStart();
     initScreen();

@@ -2,3 +2,7 @@
 #pragma once
 
 int ravelMain(int argc, char** argv);
+
+// The end of a run whose settings file can be neither read nor written:
+// "Unable to create" with its path on the standard output, status 1.
+[[noreturn]] void failToCreateConfig();

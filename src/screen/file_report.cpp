@@ -63,12 +63,12 @@ std::vector<std::string> linesFor(const FileResult& result) {
 bool reportFileResult(const FileResult& result) {
     // A record left unsaved at the user's answer needs no word either.
     if (result.ok() || result.fault == FileFault::NO_FILE ||
-        result.fault == FileFault::CHANGED_ON_DISK)
+        result.fault == FileFault::CHANGED_ON_DISK || result.fault == FileFault::NOT_ALLOWED)
         return result.ok();
     if (!optionSet(OPT_QUIET)) beep();
     if (result.fault == FileFault::READ_ONLY) {
         showMsgLines(MsgMode::TIMED, READ_ONLY_SECONDS, "",
-                     {READ_ONLY_REFUSAL, editor.read_only_why});
+                     {readOnlyRefusal(), editor.read_only_why});
         return false;
     }
     showMsgLines(MsgMode::TIMED, RECORD_ERROR_SECONDS, ERROR_TITLE, linesFor(result));

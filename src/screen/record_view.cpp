@@ -101,11 +101,10 @@ void putNumberField(int row, const char* numbers) {
 }
 
 // The File field: the name in upper case, cut to the field when longer, and
-// the mark of a read-only file after it.
+// the mark of a device or a read-only file after it.
 std::string shownFileName() {
     const std::string name = upperAscii(std::string(editor.file_name));
-    if (!editor.read_only || !editor.file) return fittedName(name, FILE_FIELD_CELLS);
-    std::string mark = READ_ONLY_MARK;
+    const std::string mark = fileFieldMark();
     return fittedName(name, FILE_FIELD_CELLS - mark.size()) + mark;
 }
 

@@ -1,22 +1,27 @@
 #include "search/file_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
-#include "platform/file_map.h"
+#include "platform/file_holes.h"
 #include "platform/platform.h"
 #include "search/pattern_finder.h"
 
 namespace {
+
+// Reads land on a boundary of this many bytes in memory. The system copies
+// a file's cached pages far slower to some places than to others (on some
+// processors, to an address a few bytes past a page boundary: three times
+// slower); a page boundary is among the fast ones.
+constexpr size_t LANDING_ALIGNMENT = 4096;
 
 // A backward search through a file with holes asks where the data lies this
 // much at a time, from the end down, since the system only answers forward.
 constexpr int64_t BACKWARD_EXTENT_SPAN = int64_t{1} << 30;
 
 // How a piece of the search ended.
-// RETRY: the source could not map the piece; it is to be read instead, in
-// pieces of the reading size.
-enum class Piece { FOUND, NONE, STOPPED, READ_ERROR, DATA_ENDED, RETRY };
+enum class Piece { FOUND, NONE, STOPPED, READ_ERROR, DATA_ENDED };
 
 // A run of the file that may hold non-zero bytes.
 struct Extent {
@@ -38,8 +43,7 @@ public:
            const SearchCheck& check, const SearchPieces& pieces)
         : source_(source), finder_(pattern), length_(static_cast<int64_t>(pattern.length())),
           from_(std::max<int64_t>(from, 0)), to_(to), check_(check),
-          mapped_(std::max(pieces.mapped, pattern.length())),
-          read_(std::max(pieces.read, pattern.length())),
+          read_(std::max<size_t>(pieces.read, 1)),
           skip_holes_(needsNonZeroByte(pattern)) {}
 
     bool hasRoom() const { return length_ > 0 && to_ - from_ >= length_; }
@@ -92,8 +96,7 @@ private:
         case Piece::STOPPED: return {SearchOutcome::STOPPED, -1};
         case Piece::READ_ERROR: return {SearchOutcome::READ_ERROR, -1};
         case Piece::NONE:
-        case Piece::DATA_ENDED:
-        case Piece::RETRY: break;
+        case Piece::DATA_ENDED: break;
         }
         return {SearchOutcome::NOT_FOUND, -1};
     }
@@ -127,78 +130,73 @@ private:
         return check_({position, done, to_ - from_}) == SearchStep::CONTINUE;
     }
 
-    // The first match lying whole in [begin, end), piece by piece; each
-    // piece overlaps the last by the pattern's length less one, so that a
-    // match across a piece's end lies whole in the next.
+    // The first match lying whole in [begin, end), read piece by piece.
+    // After the first, each read starts on a multiple of the piece size (the
+    // system copies whole pages fastest), and the last length-less-one bytes
+    // of a piece are kept before the next, so that a match across a piece's
+    // end is found whole.
     Piece forwardIn(int64_t begin, int64_t end) {
         forward_ = true;
-        for (int64_t position = begin; end - position >= length_;) {
+        const auto piece = static_cast<int64_t>(read_);
+        const auto reach = static_cast<size_t>(length_ - 1);
+        uint8_t* const landing = landingPlace(reach, read_);
+        int64_t kept = 0;  // the bytes [position - kept, position) lie before landing
+        for (int64_t position = begin; end - (position - kept) >= length_;) {
             if (!goOn(position)) return Piece::STOPPED;
-            int64_t n = 0;
-            const Piece piece = lookAt(position, end - position, /*last=*/false, &n);
-            if (piece == Piece::RETRY) continue;
-            if (piece != Piece::NONE) return piece;
-            if (position + n >= end) break;
-            position += n - (length_ - 1);
+            const int64_t wanted = std::min(end - position, piece - position % piece);
+            const int64_t got = source_.readAt(position, landing, static_cast<size_t>(wanted));
+            if (got < 0) return Piece::READ_ERROR;
+            const int64_t in_buffer = kept + got;
+            const int64_t found = finder_.findIn(landing - kept, static_cast<size_t>(in_buffer));
+            if (found != PatternFinder::NOT_FOUND) return foundAt(position - kept + found);
+            if (got < wanted) return Piece::DATA_ENDED;
+            position += got;
+            const int64_t keep = std::min(length_ - 1, in_buffer);
+            std::memmove(landing - keep, landing - kept + in_buffer - keep,
+                         static_cast<size_t>(keep));
+            kept = keep;
         }
         return Piece::NONE;
     }
 
-    // The last match lying whole in [begin, end), piece by piece from the
-    // end down.
+    // The last match lying whole in [begin, end), read piece by piece from
+    // the end down: each read ends on a multiple of the piece size (or at
+    // end), and the first length-less-one bytes of a piece are kept after
+    // the next.
     Piece backwardIn(int64_t begin, int64_t end) {
         forward_ = false;
-        for (int64_t limit = end; limit - begin >= length_;) {
+        const auto piece = static_cast<int64_t>(read_);
+        uint8_t* const landing = landingPlace(0, read_ + static_cast<size_t>(length_ - 1));
+        int64_t kept = 0;  // the bytes [limit, limit + kept) follow the piece read
+        for (int64_t limit = end; limit - begin + kept >= length_ && limit > begin;) {
             if (!goOn(limit)) return Piece::STOPPED;
-            const int64_t wanted = std::min<int64_t>(limit - begin, pieceSize());
-            const int64_t position = limit - wanted;
-            int64_t n = 0;
-            const Piece piece = lookAt(position, wanted, /*last=*/true, &n);
-            if (piece == Piece::RETRY) continue;
-            // Bytes missing from a short read lie past the data's end: the
-            // search goes on below them.
-            if (piece == Piece::FOUND || piece == Piece::STOPPED || piece == Piece::READ_ERROR)
-                return piece;
-            if (position == begin) break;
-            limit = position + (length_ - 1);
+            const int64_t start = std::max(begin, (limit - 1) / piece * piece);
+            const int64_t wanted = limit - start;
+            std::memmove(landing + wanted, landing, static_cast<size_t>(kept));
+            const int64_t got = source_.readAt(start, landing, static_cast<size_t>(wanted));
+            if (got < 0) return Piece::READ_ERROR;
+            // A short read: the data now ends inside the piece, and what was
+            // kept from above it is gone too.
+            const int64_t in_buffer = got < wanted ? got : wanted + kept;
+            const int64_t found = finder_.findLastIn(landing, static_cast<size_t>(in_buffer));
+            if (found != PatternFinder::NOT_FOUND) return foundAt(start + found);
+            kept = std::min(length_ - 1, in_buffer);
+            limit = start;
         }
         return Piece::NONE;
     }
 
-    int64_t pieceSize() const {
-        return static_cast<int64_t>(mapping_failed_ ? read_ : mapped_);
+    // Room for before bytes and after more, in the buffer: the place between
+    // them, on a landing boundary.
+    uint8_t* landingPlace(size_t before, size_t after) {
+        buffer_.resize(before + LANDING_ALIGNMENT + after);
+        const auto address = reinterpret_cast<uintptr_t>(buffer_.data() + before);
+        const size_t pad = (LANDING_ALIGNMENT - address % LANDING_ALIGNMENT) % LANDING_ALIGNMENT;
+        return buffer_.data() + before + pad;
     }
 
-    // Search up to wanted bytes at position, in place where the source can,
-    // read otherwise; *n is how many were looked at.
-    Piece lookAt(int64_t position, int64_t wanted, bool last, int64_t* n) {
-        const int64_t size = std::min(wanted, pieceSize());
-        int64_t found = PatternFinder::NOT_FOUND;
-        const auto find = [&](const uint8_t* bytes, size_t count) {
-            found = last ? finder_.findLastIn(bytes, count) : finder_.findIn(bytes, count);
-        };
-        if (!mapping_failed_) {
-            if (source_.scanInPlace(position, static_cast<size_t>(size), find)) {
-                *n = size;
-                return foundAt(position, found);
-            }
-            // A source that cannot map one piece is read from then on.
-            mapping_failed_ = true;
-            first_piece_ = true;
-            return Piece::RETRY;
-        }
-        buffer_.resize(read_);
-        const int64_t got = source_.readAt(position, buffer_.data(), static_cast<size_t>(size));
-        if (got < 0) return Piece::READ_ERROR;
-        find(buffer_.data(), static_cast<size_t>(got));
-        *n = got;
-        if (found != PatternFinder::NOT_FOUND) return foundAt(position, found);
-        return got < size && !last ? Piece::DATA_ENDED : Piece::NONE;
-    }
-
-    Piece foundAt(int64_t position, int64_t found) {
-        if (found == PatternFinder::NOT_FOUND) return Piece::NONE;
-        found_ = position + found;
+    Piece foundAt(int64_t offset) {
+        found_ = offset;
         return Piece::FOUND;
     }
 
@@ -208,10 +206,8 @@ private:
     const int64_t from_;
     const int64_t to_;
     const SearchCheck& check_;
-    const size_t mapped_;
     const size_t read_;
     const bool skip_holes_;
-    bool mapping_failed_ = false;
     bool first_piece_ = true;
     bool forward_ = true;
     int64_t found_ = -1;
@@ -232,10 +228,6 @@ SearchResult searchBackward(SearchSource& source, const SearchPattern& pattern, 
 
 int64_t FileSearchSource::readAt(int64_t offset, uint8_t* buffer, size_t n) {
     return platReadAt(file_, offset, buffer, n);
-}
-
-bool FileSearchSource::scanInPlace(int64_t offset, size_t n, const Scan& scan) {
-    return platScanMapped(file_, offset, n, scan);
 }
 
 int64_t FileSearchSource::nextData(int64_t offset, int64_t end) {

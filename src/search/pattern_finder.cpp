@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/byte_filter.h"
+
 namespace {
 
 // Once the filter passes more than one start in this many, comparing at
@@ -11,8 +13,6 @@ constexpr size_t MIN_BYTES_PER_CANDIDATE = 16;
 // Candidates tried before their density is judged, so that a few close
 // together near the start of a buffer do not decide it.
 constexpr size_t CANDIDATES_BEFORE_JUDGING = 64;
-// The filter tests this many starts at once.
-constexpr size_t LANES = 16;
 
 // How common a byte is in the files people search (zeros of padding, the
 // 0xFF of erased flash, text), higher for more common: the filter tests the
@@ -138,46 +138,6 @@ int64_t twoWay(const SearchPattern& pattern, const PatternFinder::TwoWayPlan& pl
     return PatternFinder::NOT_FOUND;
 }
 
-// The two bytes the filter tests at each start, as value and mask.
-struct Anchor {
-    size_t at;
-    uint8_t value;
-    uint8_t mask;
-    bool passes(const uint8_t* start) const { return (start[at] & mask) == value; }
-};
-
-// Sixteen bytes compared at once, in the compiler's portable vectors (SSE2
-// on x86-64, NEON on ARM): a lane of a comparison is FFh where it holds.
-using Lanes = uint8_t __attribute__((vector_size(LANES)));
-using Words = uint64_t __attribute__((vector_size(LANES)));
-
-inline Lanes loadLanes(const uint8_t* at) {
-    Lanes lanes;
-    std::memcpy(&lanes, at, LANES);
-    return lanes;
-}
-
-// Eight bits per start of the sixteen at start, all set where the two anchor
-// bytes agree: the low word holds the first eight starts.
-inline Words filterLanes(const uint8_t* start, const Anchor& a, const Anchor& b) {
-    const Lanes hit_a = (loadLanes(start + a.at) & a.mask) == a.value;
-    const Lanes hit_b = (loadLanes(start + b.at) & b.mask) == b.value;
-    return reinterpret_cast<Words>(hit_a & hit_b);
-}
-
-// The bytes of an eight-lane word (each 00h or FFh) as eight bits, lane i
-// in bit i: the multiplier moves each lane's low bit to its own place in
-// the top byte, and no two of the partial products meet.
-inline unsigned wordBits(uint64_t word) {
-    constexpr uint64_t LOW_BITS = 0x0101010101010101;
-    constexpr uint64_t GATHER = 0x0102040810204080;
-    return static_cast<unsigned>(((word & LOW_BITS) * GATHER) >> 56);
-}
-
-inline unsigned laneBits(const Words& hits) {
-    return wordBits(hits[0]) | wordBits(hits[1]) << 8;
-}
-
 // Counts the candidates the filter passed, to tell when they come so densely
 // that Two-Way should take over.
 struct Density {
@@ -233,29 +193,29 @@ PatternFinder::PatternFinder(const SearchPattern& pattern)
     }
 }
 
+FilterPair PatternFinder::filterPair() const {
+    return {{rare_, pattern_.value(rare_), pattern_.mask(rare_)},
+            {other_, pattern_.value(other_), pattern_.mask(other_)}};
+}
+
 int64_t PatternFinder::findIn(const uint8_t* data, size_t size) const {
     const size_t m = pattern_.length();
     if (m == 0 || size < m) return NOT_FOUND;
     if (!has_anchor_) return 0;
-    const Anchor a{rare_, pattern_.value(rare_), pattern_.mask(rare_)};
-    const Anchor b{other_, pattern_.value(other_), pattern_.mask(other_)};
+    const FilterPair pair = filterPair();
     const size_t starts = size - m + 1;
     Density density;
-    size_t s = 0;
-    for (; s + LANES <= starts; s += LANES) {
-        const Words hits = filterLanes(data + s, a, b);
-        if ((hits[0] | hits[1]) == 0) continue;
-        for (unsigned bits = laneBits(hits); bits != 0; bits &= bits - 1) {
-            const size_t candidate = s + static_cast<size_t>(__builtin_ctz(bits));
+    for (size_t untried = 0; untried < starts;) {
+        const FilterHits hits = firstHits(data, untried, starts, pair);
+        for (uint64_t bits = hits.bits; bits != 0; bits &= bits - 1) {
+            const size_t candidate = hits.base + static_cast<size_t>(__builtin_ctzll(bits));
             if (pattern_.matchesAt(data + candidate)) return static_cast<int64_t>(candidate);
             ++density.candidates;
         }
-        if (two_way_ && density.tooDense(s + LANES))
-            return twoWayForwardFrom(data, size, s + LANES);
+        if (hits.bits == 0) break;
+        untried = hits.base + FILTER_CHUNK;
+        if (two_way_ && density.tooDense(untried)) return twoWayForwardFrom(data, size, untried);
     }
-    for (; s < starts; ++s)
-        if (a.passes(data + s) && b.passes(data + s) && pattern_.matchesAt(data + s))
-            return static_cast<int64_t>(s);
     return NOT_FOUND;
 }
 
@@ -264,28 +224,22 @@ int64_t PatternFinder::findLastIn(const uint8_t* data, size_t size) const {
     if (m == 0 || size < m) return NOT_FOUND;
     const size_t starts = size - m + 1;
     if (!has_anchor_) return static_cast<int64_t>(starts - 1);
-    const Anchor a{rare_, pattern_.value(rare_), pattern_.mask(rare_)};
-    const Anchor b{other_, pattern_.value(other_), pattern_.mask(other_)};
+    const FilterPair pair = filterPair();
     Density density;
-    size_t untried = starts;  // the starts [0, untried) are still to try
-    for (; untried >= LANES; untried -= LANES) {
-        const size_t base = untried - LANES;
-        const Words hits = filterLanes(data + base, a, b);
-        if ((hits[0] | hits[1]) == 0) continue;
-        unsigned bits = laneBits(hits);
-        while (bits != 0) {
-            const unsigned lane = 31u - static_cast<unsigned>(__builtin_clz(bits));
-            const size_t candidate = base + lane;
+    for (size_t untried = starts; untried > 0;) {  // the starts [0, untried) are left
+        const FilterHits hits = lastHits(data, 0, untried, pair);
+        for (uint64_t bits = hits.bits; bits != 0;) {
+            const unsigned lane = 63u - static_cast<unsigned>(__builtin_clzll(bits));
+            const size_t candidate = hits.base + lane;
             if (pattern_.matchesAt(data + candidate)) return static_cast<int64_t>(candidate);
-            bits &= ~(1u << lane);
+            bits &= ~(uint64_t{1} << lane);
             ++density.candidates;
         }
-        if (two_way_ && density.tooDense(starts - base))
-            return twoWayBackwardFrom(data, size, starts - base);
+        if (hits.bits == 0) break;
+        untried = hits.base;
+        if (two_way_ && density.tooDense(starts - untried))
+            return twoWayBackwardFrom(data, size, starts - untried);
     }
-    for (size_t s = untried; s-- > 0;)
-        if (a.passes(data + s) && b.passes(data + s) && pattern_.matchesAt(data + s))
-            return static_cast<int64_t>(s);
     return NOT_FOUND;
 }
 

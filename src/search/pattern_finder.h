@@ -3,7 +3,7 @@
 // length of the buffer whatever the data.
 //
 // The fast path is a filter on two of the pattern's bytes, its rarest fixed
-// byte and a second one, tested at sixteen starts at a time; only where both
+// byte and a second one, tested at 64 starts at a time; only where both
 // agree is the whole pattern compared. On random data that leaves one
 // candidate in tens of thousands of bytes, and a pattern like "aaaaaaab" in
 // a run of "a" leaves none, since the filter looks at the "b". When
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "search/byte_filter.h"
 #include "search/search_pattern.h"
 
 class PatternFinder {
@@ -50,6 +51,7 @@ public:
     };
 
 private:
+    FilterPair filterPair() const;
     int64_t twoWayForwardFrom(const uint8_t* data, size_t size, size_t from) const;
     int64_t twoWayBackwardFrom(const uint8_t* data, size_t size, size_t from) const;
 

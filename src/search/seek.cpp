@@ -6,9 +6,9 @@
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
+#include "model/save_rule.h"
 #include "model/typed_number.h"
 #include "screen/file_report.h"
-#include "commands/navigation.h"
 #include "platform/platform.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"

@@ -40,3 +40,21 @@ inline int digitValueIn(char c, int radix) {
     const int value = hexDigitValue(c);
     return value < radix ? value : -1;
 }
+
+// text with every byte outside printable ASCII (20h to 7Eh) written as
+// \xNN, for messages on the standard streams: nothing in a name can drive
+// the terminal that shows them.
+inline std::string escapedForTerminal(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += hexDigitChar(c >> 4);
+            out += hexDigitChar(c & 0x0F);
+        }
+    }
+    return out;
+}

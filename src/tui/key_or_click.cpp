@@ -6,20 +6,17 @@
 
 namespace {
 
-// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS.
-struct Click {
-    bool taken;   // a click came and was handed to clickToKey
-    KeyCode key;  // what it stands for, KEY_NONE when it did its work itself
-};
-
-Click readClick(const ClickToKey& clickToKey) {
+// A left click, read at most once every MOUSE_REPEAT_HUNDREDTHS: true, with
+// the cell in *row and *col, when one came.
+bool readClick(int* row, int* col) {
     const uint32_t now = platHundredths();
-    if (now <= tui_state.next_mouse_time) return {false, KEY_NONE};
+    if (now <= tui_state.next_mouse_time) return false;
     int x = 0, y = 0;
-    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return {false, KEY_NONE};
-    mouseHide();
+    if (mouseRead(&x, &y) != MOUSE_LEFT_ONLY) return false;
     tui_state.next_mouse_time = now + MOUSE_REPEAT_HUNDREDTHS;
-    return {true, clickToKey(y / MOUSE_PIXELS_PER_CELL, x / MOUSE_PIXELS_PER_CELL)};
+    *row = y / MOUSE_PIXELS_PER_CELL;
+    *col = x / MOUSE_PIXELS_PER_CELL;
+    return true;
 }
 
 // When a pass that found nothing must look at the mouse again although
@@ -32,22 +29,26 @@ WakeTime nextMouseCheck() {
 
 }  // namespace
 
-KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
+KeyOrClick nextKeyOrClick() {
     for (;;) {
         // The pointer shows in the frame presented while this loop waits,
         // so clicks made now are this loop's; anything that runs after a
         // key or a click has it hidden, and clicks made then go to no one.
-        if (tui_state.mouse != 0) mouseShow();
-        const KeyCode key = pollKey();
-        if (key != KEY_NONE) {
-            if (tui_state.mouse != 0) mouseHide();
-            return key;
-        }
-        if (tui_state.mouse != 0) {
-            const Click click = readClick(clickToKey);
-            if (click.key != KEY_NONE) return click.key;
-            if (click.taken) continue;  // it did its work: show the pointer again first
+        const bool mouse = tui_state.mouse != 0;
+        if (mouse) mouseShow();
+        KeyOrClick input{pollKey(), 0, 0};
+        if (input.key != KEY_NONE || (mouse && readClick(&input.row, &input.col))) {
+            if (mouse) mouseHide();
+            return input;
         }
         waitForInput(nextMouseCheck());
+    }
+}
+
+KeyCode nextKeyOrClick(const ClickToKey& clickToKey) {
+    for (;;) {
+        const KeyOrClick input = nextKeyOrClick();
+        if (input.key != KEY_NONE) return input.key;
+        if (const KeyCode key = clickToKey(input.row, input.col); key != KEY_NONE) return key;
     }
 }

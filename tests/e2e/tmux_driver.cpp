@@ -102,7 +102,7 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     if (run_as_uid_ >= 0)
         command = "setpriv --reuid=" + std::to_string(run_as_uid_) + " --regid=" +
                   std::to_string(run_as_gid_) + " --clear-groups " + command;
-    if (file_size_kib_ > 0)
+    if (file_size_kib_ != NO_FILE_SIZE_LIMIT)
         command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");
     std::string environment;

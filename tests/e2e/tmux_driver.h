@@ -48,7 +48,9 @@ public:
                int cols = 80);
 
     // The next start runs the program with writes limited to offsets below
-    // this many KiB (RLIMIT_FSIZE), as on a disk that is full; 0 lifts it.
+    // this many KiB (RLIMIT_FSIZE), as on a disk that is full (0: no write
+    // at all); NO_FILE_SIZE_LIMIT lifts it.
+    static constexpr int NO_FILE_SIZE_LIMIT = -1;
     void limitFileSize(int kib) { file_size_kib_ = kib; }
 
     // The next start runs the program as this user and group (setpriv; the
@@ -106,7 +108,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
     bool started_ = false;
     int starts_ = 0;
-    int file_size_kib_ = 0;
+    int file_size_kib_ = NO_FILE_SIZE_LIMIT;
     int run_as_uid_ = -1;
     int run_as_gid_ = -1;
     bool job_control_ = true;

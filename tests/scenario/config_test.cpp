@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "harness/scenario.h"
 #include "model/config_file.h"
 #include "platform/key_codes.h"
+#include "platform/scripted/scripted.h"
 #include "program/program.h"
 #include "scenario/navigation_fixture.h"
 
@@ -309,7 +312,7 @@ TEST(Config, AtShutdownAFullFileSystemLeavesNoEmptyFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit no_room{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &no_room);
-        saveConfig();
+        if (!saveConfig()) failToCreateConfig();
     });
     EXPECT_EQ(r.end, RunResult::End::EXITED);
     EXPECT_EQ(r.status, 1);
@@ -328,13 +331,134 @@ TEST(Config, AtShutdownAFileThatCannotBeWrittenEndsWithStatusOne) {
         openForTest("DATA.BIN");
         // The program's directory goes away while the editor runs.
         std::filesystem::remove_all(tools);
-        saveConfig();
+        if (!saveConfig()) failToCreateConfig();
         probe("returned");
     });
     EXPECT_EQ(r.end, RunResult::End::EXITED);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\nUnable to create /TOOLS/ravel.cfg\n");
     EXPECT_EQ(r.probe, "");
+}
+
+// ---- Writing the file safely ----
+
+// What a folder holds, names only: a write must leave no file of its own
+// behind.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whatever stands at the name that is not a regular file of the user's own
+// is neither read nor written through: the settings start from the defaults
+// and the file that is written replaces the name itself.
+TEST(ConfigSafety, WhatIsNotTheUsersOwnFileIsNeitherReadNorWrittenThrough) {
+    const std::string target_bytes = configBytes("\x11\x11\x11\x11\x11\x11\x11", "SECRET", "", 0x0042);
+    struct Case {
+        const char* what;
+        std::function<void(Scenario&)> make;
+    };
+    const Case cases[] = {
+        {"a symbolic link",
+         [](Scenario& s) { ASSERT_EQ(::symlink(s.path("target").c_str(), s.path("ravel.cfg").c_str()), 0); }},
+        {"a second name of another file",
+         [](Scenario& s) { ASSERT_EQ(::link(s.path("target").c_str(), s.path("ravel.cfg").c_str()), 0); }},
+        {"a named pipe", [](Scenario& s) { ASSERT_EQ(::mkfifo(s.path("ravel.cfg").c_str(), 0600), 0); }},
+        {"another user's file",
+         [](Scenario& s) {
+             s.writeFile("ravel.cfg", s.readFile("target"));
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(s.path("ravel.cfg").c_str(), 65534, 65534), 0);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "another user's file" && ::geteuid() != 0) continue;  // needs chown
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.writeFile("target", target_bytes);
+        c.make(s);
+        RunResult r = s.run([] {
+            if (!loadConfig("ravel")) failToCreateConfig();
+            probeSettings();
+            std::snprintf(seek_text, SEEK_TEXT_SIZE, "mine");
+            if (!saveConfig()) failToCreateConfig();
+        });
+        EXPECT_EQ(r.end, RunResult::End::RETURNED) << r.out;
+        EXPECT_NE(r.probe.find("stored=070F7007707007 active=070F7007707007 options=0019 seek= "),
+                  std::string::npos) << r.probe;
+        EXPECT_EQ(s.readFile("target"), target_bytes);
+        struct stat st;
+        ASSERT_EQ(::lstat(s.path("ravel.cfg").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(s.readFile("ravel.cfg"), configBytes(DEFAULT_COLOUR_BYTES, "mine", "", 0x0019));
+    }
+}
+
+// A write that fails part way (a full disk, a size limit, an I/O error)
+// leaves the old file whole, and nothing else in its folder.
+TEST(ConfigSafety, AFailedRewriteLeavesTheOldFileWhole) {
+    for (FileStep step : {FileStep::WRITE, FileStep::FLUSH}) {
+        Scenario s;
+        s.makeDir("TOOLS");
+        const std::string stored = configBytes(DEFAULT_COLOUR_BYTES, "OLD", "", 0x0019) + "tail";
+        s.writeFile("TOOLS/ravel.cfg", stored);
+        s.programPath("C:\\TOOLS\\RAVEL");
+        RunResult r = s.run([step] {
+            loadConfig("ravel");
+            std::snprintf(seek_text, SEEK_TEXT_SIZE, "NEW");
+            script::failFileStepAt(step, 1);
+            if (!saveConfig()) failToCreateConfig();
+        });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "\nUnable to create /TOOLS/ravel.cfg\n");
+        EXPECT_EQ(s.readFile("TOOLS/ravel.cfg"), stored);
+        EXPECT_EQ(namesIn(s.path("TOOLS")), std::vector<std::string>{"ravel.cfg"});
+    }
+}
+
+// The program's folder takes a new file but cannot fill it (a full disk):
+// the settings go to the user's folder instead, and the program's folder is
+// left as it was.
+TEST(ConfigSafety, AProgramFolderThatCannotFillTheFileGivesWayToTheUsersFolder) {
+    Scenario s;
+    s.makeDir("TOOLS");
+    s.makeDir("home/ann");
+    s.programPath("C:\\TOOLS\\RAVEL").env("HOME", "/home/ann");
+    RunResult r = s.run([] {
+        script::failFileStepAt(FileStep::WRITE, 1);
+        if (!loadConfig("ravel")) failToCreateConfig();
+        probeSettings();
+    });
+    EXPECT_EQ(r.end, RunResult::End::RETURNED) << r.out;
+    EXPECT_NE(r.probe.find("path=C:\\HOME\\ANN\\.CONFIG\\RAVELCRAFT\\RAVEL.CFG"), std::string::npos)
+        << r.probe;
+    EXPECT_EQ(s.readFile("home/ann/.config/ravelcraft/ravel.cfg"), DEFAULT_CONFIG);
+    EXPECT_TRUE(namesIn(s.path("TOOLS")).empty());
+}
+
+// A program installed into a folder of the system's packages never writes
+// there, even where it could (root): its settings are the user's.
+TEST(ConfigPlace, AProgramInASystemFolderKeepsItsSettingsInTheUsersFolder) {
+    for (const char* folder : {"usr/bin", "usr/local/bin", "opt/ravelcraft/bin"}) {
+        SCOPED_TRACE(folder);
+        Scenario s;
+        s.makeDir(folder);
+        s.makeDir("root");
+        s.programPath("C:\\" + std::string(folder) + "\\ravel").env("HOME", "/root");
+        RunResult r = s.run([] {
+            if (!loadConfig("ravel")) failToCreateConfig();
+            if (!saveConfig()) failToCreateConfig();
+        });
+        EXPECT_EQ(r.end, RunResult::End::RETURNED) << r.out;
+        EXPECT_EQ(s.readFile("root/.config/ravelcraft/ravel.cfg"), DEFAULT_CONFIG);
+        EXPECT_TRUE(namesIn(s.path(folder)).empty());
+    }
 }
 
 // ---- A program folder that cannot hold the file ----

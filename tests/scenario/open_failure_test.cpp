@@ -2,13 +2,29 @@
 // full paths: opened, and shown as "..." and their last characters where a
 // field or message is shorter.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harness/scenario.h"
 #include "platform/key_codes.h"
 
 namespace {
+
+// A listening Unix socket at path, as a running service leaves one.
+bool bindSocket(const std::string& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound;
+}
 
 // Line 0 or 1 of the message box on top: its top border is on row 9 and its
 // lines on rows 11 and 12, two cells inside its left border.
@@ -35,7 +51,12 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
         {"directory", "sub", "C:\\SUB", "Is a directory"},
         {"root", "\\", "C:\\", "Is a directory"},
         {"through a file", "data.bin/x", "C:\\DATA.BIN\\X", "Not a directory"},
-        {"pipe", "pipe", "C:\\PIPE", "Not a regular file"},
+        {"pipe", "pipe", "C:\\PIPE", "Not a regular file or block device"},
+        {"socket", "sock", "C:\\SOCK", "Not a regular file or block device"},
+        {"character device", "null", "C:\\NULL", "Not a regular file or block device"},
+        // Kernel files: /proc's say 0 bytes but read as text, /sys's say 4096.
+        {"proc file", "version", "C:\\VERSION", "Not a regular file or block device"},
+        {"sysfs file", "online", "C:\\ONLINE", "Not a regular file or block device"},
         {"other drive", "d:x.bin", "D:\\X.BIN", "No such file or directory"},
     };
     for (const FailedOpen& c : cases) {
@@ -44,6 +65,10 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
         s.makeDir("sub");
         s.writeFile("data.bin", "x");
         ASSERT_EQ(::mkfifo(s.path("pipe").c_str(), 0600), 0);
+        ASSERT_TRUE(bindSocket(s.path("sock")));
+        ASSERT_EQ(::symlink("/dev/null", s.path("null").c_str()), 0);
+        ASSERT_EQ(::symlink("/proc/version", s.path("version").c_str()), 0);
+        ASSERT_EQ(::symlink("/sys/devices/system/cpu/online", s.path("online").c_str()), 0);
         s.snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
         RunResult r = s.runProgram({c.name});
         const Screen& msg = r.snap("message");

@@ -360,4 +360,30 @@ TEST(InputDecoder, ControlHByTheTerminalsForm) {
     }
 }
 
+// The Linux console sends a cursor key alike with and without Ctrl; the
+// modifier state read as it arrives makes it the key the user pressed.
+TEST(HeldModifiers, MakeTheConsolesKeysTheModifiedOnes) {
+    const HeldModifiers CTRL{false, true, false}, SHIFT{true, false, false}, ALT{false, false, true},
+        NONE{};
+    const struct {
+        uint16_t key;
+        HeldModifiers held;
+        uint16_t expected;
+    } cases[] = {
+        {KEY_HOME, CTRL, KEY_CTRL_HOME},  {KEY_END, CTRL, KEY_CTRL_END},
+        {KEY_LEFT, CTRL, KEY_CTRL_LEFT},  {KEY_PGDN, CTRL, KEY_CTRL_PGDN},
+        {KEY_UP, SHIFT, KEY_UP},          {KEY_TAB, SHIFT, KEY_SHIFT_TAB},
+        {keyF(2), CTRL, keyCtrlF(2)},     {keyF(5), SHIFT, keyShiftF(5)},
+        {KEY_DEL, ALT, KEY_ALT_DEL},      {KEY_ENTER, CTRL, KEY_CTRL_ENTER},
+        {KEY_HOME, NONE, KEY_HOME},       {KEY_HOME, {false, true, true}, KEY_HOME},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(changedByHeldModifiers(c.key)) << std::hex << c.key;
+        EXPECT_EQ(withHeldModifiers(c.key, c.held), c.expected) << std::hex << c.key;
+    }
+    // Characters come as the console sends them: Ctrl and Alt are in them.
+    for (uint16_t key : {KEY_LOWER_X, KEY_CTRL_H, KEY_BACKSPACE, KEY_ESC, KEY_ALT_X})
+        EXPECT_FALSE(changedByHeldModifiers(key)) << std::hex << key;
+}
+
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model_terminal.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal/codec/cp437.h"
 
 namespace {
@@ -348,6 +350,31 @@ TEST(ScreenWriter, CursorShapeAndPlace) {
         EXPECT_EQ(term.cursorRow(), c.cursor.row);
         EXPECT_EQ(term.cursorCol(), c.cursor.col);
     }
+}
+
+// The Linux console has no DECSCUSR, but its entry's very visible cursor
+// is a block: the insert-mode cursor is that, the normal one its cnorm.
+TEST(ScreenWriter, TheConsolesInsertCursorIsItsVeryVisibleOne) {
+    std::optional<TerminalCapabilities> caps = readTerminfo("linux", -1);
+    ASSERT_TRUE(caps.has_value());
+    TerminalTraits console = traitsFor(&*caps, "linux", nullptr);
+    ASSERT_FALSE(console.cursor_shape);
+    EXPECT_EQ(console.block_cursor, caps->cursor_very_visible);
+    ScreenWriter writer(console);
+    Screen screen;
+    const std::string underline = writer.frame(screen.cells, {3, 4, 0x0607}, FULL);
+    const std::string block = writer.frame(screen.cells, {3, 4, 0x0007}, FULL);
+    const std::string again = writer.frame(screen.cells, {3, 5, 0x0007}, FULL);
+    const std::string back = writer.frame(screen.cells, {3, 5, 0x0607}, FULL);
+    EXPECT_NE(underline.find(caps->cursor_normal), std::string::npos);
+    EXPECT_NE(block.find(caps->cursor_very_visible), std::string::npos) << block;
+    EXPECT_EQ(again.find(caps->cursor_very_visible), std::string::npos) << "sent once";
+    EXPECT_NE(back.find(caps->cursor_normal), std::string::npos) << back;
+    EXPECT_NE(leaveFullScreenSequence(console).find(caps->cursor_normal), std::string::npos);
+    // Elsewhere the very visible cursor is not a block (xterm's blinks).
+    std::optional<TerminalCapabilities> screen_caps = readTerminfo("screen", -1);
+    ASSERT_TRUE(screen_caps.has_value());
+    EXPECT_EQ(traitsFor(&*screen_caps, "screen", nullptr).block_cursor, "");
 }
 
 TEST(ScreenWriter, RepaintsEverythingAfterForgetting) {

@@ -34,8 +34,9 @@ TEST(TerminalTraits, FromTheTerminfoEntry) {
         {"vt100", nullptr, ColourDepth::MONO, false, false, false, false, H},
         {"vt100", "truecolor", ColourDepth::MONO, false, false, false, false, H},
         // The console shows bold as bright, and knows no extended keys.
-        {"linux", nullptr, ColourDepth::EIGHT, false, true, false, true, H},
-        {"linux", "truecolor", ColourDepth::EIGHT, false, true, false, true, H},
+        // Its Backspace sends 7Fh: a lone 08h is Ctrl with Backspace or H.
+        {"linux", nullptr, ColourDepth::EIGHT, false, true, false, true, BS},
+        {"linux", "truecolor", ColourDepth::EIGHT, false, true, false, true, BS},
         // No entry, or no TERM: the xterm-compatible set.
         {"no-such-terminal-here", nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},
         {nullptr, nullptr, ColourDepth::SIXTEEN, true, true, true, true, H},

@@ -146,10 +146,10 @@ TEST(PatternFinder, DenseCandidatesAndEdges) {
     }
 }
 
-SearchPieces smallPieces(size_t n) { return {n, n}; }
+SearchPieces smallPieces(size_t n) { return {n}; }
 
-// Where the pieces meet, at the data's end, past it, in both directions,
-// read and mapped. B is the piece size; "needle" is stored once.
+// Where the pieces meet, at the data's end, past it, in both directions. B
+// is the piece size; "needle" is stored once.
 TEST(SearchSource, PieceEndsAndTheEndOfTheData) {
     struct Case {
         const char* name;
@@ -173,24 +173,21 @@ TEST(SearchSource, PieceEndsAndTheEndOfTheData) {
         {"a range past the data's end", 1000, -2, 5000, 6000, NOT_FOUND},
     };
     constexpr int64_t B = 1024;
-    for (bool maps : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (maps ? ", mapped" : ", read"));
-            MemorySource source;
-            source.maps = maps;
-            source.data.assign(static_cast<size_t>(B + c.size), '.');
-            const auto at = static_cast<size_t>(B + c.needle_at);
-            source.data.replace(at, std::min<size_t>(6, source.data.size() - at), "needle", 0,
-                                std::min<size_t>(6, source.data.size() - at));
-            const int64_t from = B + c.from;
-            const int64_t to = c.to < 0 ? static_cast<int64_t>(source.data.size()) : B + c.to;
-            const int64_t expected = c.expected == NOT_FOUND ? NOT_FOUND : B + c.expected;
-            const SearchPattern needle(bytesOf("needle"), 6);
-            const SearchPieces pieces = smallPieces(B);
-            EXPECT_EQ(searchForward(source, needle, from, to, nullptr, pieces).offset, expected);
-            EXPECT_EQ(searchBackward(source, needle, from, to, nullptr, pieces).offset, expected);
-            EXPECT_EQ(referenceFind(source.data, from, to, {"needle"}), expected);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource source;
+        source.data.assign(static_cast<size_t>(B + c.size), '.');
+        const auto at = static_cast<size_t>(B + c.needle_at);
+        source.data.replace(at, std::min<size_t>(6, source.data.size() - at), "needle", 0,
+                            std::min<size_t>(6, source.data.size() - at));
+        const int64_t from = B + c.from;
+        const int64_t to = c.to < 0 ? static_cast<int64_t>(source.data.size()) : B + c.to;
+        const int64_t expected = c.expected == NOT_FOUND ? NOT_FOUND : B + c.expected;
+        const SearchPattern needle(bytesOf("needle"), 6);
+        const SearchPieces pieces = smallPieces(B);
+        EXPECT_EQ(searchForward(source, needle, from, to, nullptr, pieces).offset, expected);
+        EXPECT_EQ(searchBackward(source, needle, from, to, nullptr, pieces).offset, expected);
+        EXPECT_EQ(referenceFind(source.data, from, to, {"needle"}), expected);
     }
 }
 
@@ -269,7 +266,7 @@ TEST(SearchSource, ShortAndFailingReads) {
     source.cut_at = 1100;
     EXPECT_EQ(searchForward(source, needle, 200, size, nullptr, smallPieces(1000)).outcome,
               SearchOutcome::NOT_FOUND);
-    EXPECT_EQ(source.reads, 1);
+    EXPECT_EQ(source.reads, 2);
     // Backward, what lies below the cut is still searched.
     EXPECT_EQ(searchBackward(source, needle, 0, size, nullptr, smallPieces(1000)).offset, 100);
     source.cut_at = -1;
@@ -293,19 +290,19 @@ TEST(SearchSource, TheCheckSeesProgressAndCanStop) {
         return SearchStep::CONTINUE;
     };
     EXPECT_EQ(searchForward(source, needle, 1000, 10000, watch, smallPieces(1000)).offset, 9000);
-    // Not asked before the first piece; then once per piece, each overlapping
-    // the last by five bytes, as far as the piece that holds the match.
+    // Not asked before the first piece; then once per piece, as far as the
+    // piece that holds the match.
     ASSERT_EQ(seen.size(), 8u);
-    EXPECT_EQ(seen[0].position, 1000 + 995);
-    EXPECT_EQ(seen[0].done, 995);
+    EXPECT_EQ(seen[0].position, 2000);
+    EXPECT_EQ(seen[0].done, 1000);
     EXPECT_EQ(seen[0].total, 9000);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].position, seen[i - 1].position);
 
     seen.clear();
     EXPECT_EQ(searchBackward(source, needle, 0, 5000, watch, smallPieces(1000)).offset, NOT_FOUND);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].position, 4005);
-    EXPECT_EQ(seen[0].done, 995);
+    EXPECT_EQ(seen[0].position, 4000);
+    EXPECT_EQ(seen[0].done, 1000);
     EXPECT_EQ(seen.back().total, 5000);
 
     int asked = 0;

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 
+#include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
+#include "platform/own_file.h"
 #include "platform/platform.h"
 #include "platform/video_scroll.h"
 
@@ -368,19 +370,59 @@ std::string platUserConfigDir(const char* name) {
 
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
-FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+namespace {
+
+// A file the script made read-only refuses writing as a read-only file
+// system would; anything else opens as on the real system.
+FILE* openScripted(const char* dos_path, const char* mode, std::string* why, bool* write_refused,
+                   bool devices_too) {
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
         if (write_refused) *write_refused = true;
         return nullptr;
     }
+    if (devices_too) return openDosFileOrDevice(m.root, dos_path, mode, why, write_refused);
     return openDosFile(m.root, dos_path, mode, why, write_refused);
+}
+
+}  // namespace
+
+FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
+    return openScripted(dos_path, mode, why, write_refused, false);
+}
+
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why,
+                           bool* write_refused) {
+    return openScripted(dos_path, mode, why, write_refused, true);
 }
 
 bool platRemoveFile(const char* dos_path) { return removeDosFile(m.root, dos_path); }
 
+PlatOwnFileRead platReadOwnFile(const char* dos_path, std::size_t max_bytes) {
+    return readOwnFile(m.root, dos_path, max_bytes);
+}
+
+bool platReplaceOwnFile(const char* dos_path, const void* bytes, std::size_t n, bool keep_tail,
+                        std::string* why) {
+    if (m.read_only_files.count(script::dosKey(dos_path))) {
+        if (why) *why = "Read-only file system";
+        return false;
+    }
+    return replaceOwnFile(m.root, dos_path, bytes, n, keep_tail, why, script::passFileStep);
+}
+
+// The scripted program's folders are Linux paths as the program would see
+// them, below the test's folder that stands for "/".
+bool platIsSystemProgramFolder(const std::string& dos_dir) {
+    return isSystemProgramFolder(dosPathToLinux(dos_dir));
+}
+
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
+
+std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(m.root, fileno(f)) : ""; }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
     return fileReadAt(f, offset, buf, n, script::passFileStep, why);
@@ -398,7 +440,8 @@ bool platWriteOut(const char* text, std::string*) {
 
 void platWriteErr(const char* text) { m.err += text; }
 
-// The scripted machine has no terminal to take over.
+// The scripted machine has no terminal to check or take over.
+void platPrepare() {}
 void platStart() {}
 
 void platExit(int status) { script::endRun(script::RunEnded::EXIT, status); }

@@ -84,7 +84,12 @@ void take(const std::vector<InputEvent>& events) {
             raise(sig);
             continue;
         }
-        if (!blind) input.keys.push_back({e.key, e.pasted});
+        uint16_t key = e.key;
+        // The console sends Ctrl-Home as Home: its modifier state, read as
+        // the key arrives, tells them apart.
+        if (!e.pasted && tty::knowsHeldModifiers() && changedByHeldModifiers(key))
+            key = withHeldModifiers(key, tty::heldModifiers());
+        if (!blind) input.keys.push_back({key, e.pasted});
     }
 }
 

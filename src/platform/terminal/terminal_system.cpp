@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/block_device.h"
 #include "platform/dos_files.h"
 #include "platform/file_io.h"
+#include "platform/own_file.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_screen.h"
@@ -89,9 +91,31 @@ FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, boo
     return openDosFile(LINUX_ROOT, dos_path, mode, why, write_refused);
 }
 
+FILE* platOpenFileOrDevice(const char* dos_path, const char* mode, std::string* why,
+                           bool* write_refused) {
+    return openDosFileOrDevice(LINUX_ROOT, dos_path, mode, why, write_refused);
+}
+
 bool platRemoveFile(const char* dos_path) { return removeDosFile(LINUX_ROOT, dos_path); }
 
+PlatOwnFileRead platReadOwnFile(const char* dos_path, std::size_t max_bytes) {
+    return readOwnFile(LINUX_ROOT, dos_path, max_bytes);
+}
+
+bool platReplaceOwnFile(const char* dos_path, const void* bytes, std::size_t n, bool keep_tail,
+                        std::string* why) {
+    return replaceOwnFile(LINUX_ROOT, dos_path, bytes, n, keep_tail, why, nullptr);
+}
+
+bool platIsSystemProgramFolder(const std::string& dos_dir) {
+    return isSystemProgramFolder(dosPathToLinux(dos_dir));
+}
+
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+
+bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
+
+std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(LINUX_ROOT, fileno(f)) : ""; }
 
 int64_t platReadAt(FILE* f, int64_t offset, void* buf, std::size_t n, std::string* why) {
     return fileReadAt(f, offset, buf, n, nullptr, why);
@@ -108,6 +132,8 @@ void platWriteErr(const char* text) {
     std::fputs(text, stderr);
     std::fflush(stderr);
 }
+
+void platPrepare() { tty::prepare(); }
 
 void platStart() { tty::bringUp(); }
 

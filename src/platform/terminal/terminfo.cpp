@@ -9,6 +9,8 @@ constexpr const char* CAP_COLOURS = "colors";
 constexpr const char* CAP_CURSOR_ADDRESS = "cup";
 constexpr const char* CAP_ENTER_CA_MODE = "smcup";
 constexpr const char* CAP_CURSOR_INVISIBLE = "civis";
+constexpr const char* CAP_CURSOR_VERY_VISIBLE = "cvvis";
+constexpr const char* CAP_CURSOR_NORMAL = "cnorm";
 constexpr const char* CAP_CURSOR_STYLE = "Ss";  // an extension that ncurses reads too
 constexpr const char* CAP_EXIT_AM_MODE = "rmam";
 constexpr const char* CAP_ENTER_BOLD = "bold";
@@ -68,6 +70,8 @@ TerminalCapabilities currentCapabilities() {
     caps.acs_on = withoutPadding(stringCap(CAP_ENTER_ACS));
     caps.acs_off = withoutPadding(stringCap(CAP_EXIT_ACS));
     caps.acs_enable = withoutPadding(stringCap(CAP_ENABLE_ACS));
+    caps.cursor_very_visible = withoutPadding(stringCap(CAP_CURSOR_VERY_VISIBLE));
+    caps.cursor_normal = withoutPadding(stringCap(CAP_CURSOR_NORMAL));
     return caps;
 }
 

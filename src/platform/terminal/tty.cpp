@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/tiocl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
 // All of it is read by the signal handlers, so it is set up before they
 // are installed and changed only with the output signals held off.
 struct Terminal {
+    bool prepared = false;
     bool opened = false;
     int in_fd = -1;
     int out_fd = -1;
@@ -49,6 +51,8 @@ struct Terminal {
     volatile sig_atomic_t screen_up = 0;
     volatile sig_atomic_t mouse_reporting = 0;
     volatile sig_atomic_t repaint = 0;
+    // The program runs on a Linux console that tells its modifier state.
+    bool console_modifiers = false;
     // SIGTSTP was ignored by whoever started the editor: it never stops.
     bool stop_ignored = false;
     // A signal that asks for a repaint also writes a byte here, so that an
@@ -288,16 +292,39 @@ private:
     sigset_t before_;
 };
 
+// The Linux console's shift state (TIOCLINUX subcode 6): a bit for each
+// modifier by its keymap number. -1 where the terminal is no console.
+constexpr char CONSOLE_SHIFT_STATE = TIOCL_GETSHIFTSTATE;
+constexpr int KEYMAP_SHIFT_BIT = 1 << 0;
+constexpr int KEYMAP_CTRL_BIT = 1 << 2;
+constexpr int KEYMAP_ALT_BIT = 1 << 3;
+
+int consoleShiftState() {
+    char request = CONSOLE_SHIFT_STATE;
+    if (ioctl(term.in_fd, TIOCLINUX, &request) != 0) return -1;
+    return static_cast<unsigned char>(request);
+}
+
 }  // namespace
 
-void bringUp() {
-    if (term.opened) return;
-    term.opened = true;
+HeldModifiers heldModifiers() {
+    if (!term.console_modifiers) return {};
+    const int state = consoleShiftState();
+    if (state < 0) return {};
+    return {(state & KEYMAP_SHIFT_BIT) != 0, (state & KEYMAP_CTRL_BIT) != 0,
+            (state & KEYMAP_ALT_BIT) != 0};
+}
+
+bool knowsHeldModifiers() { return term.console_modifiers; }
+
+void prepare() {
+    if (term.prepared) return;
+    term.prepared = true;
+    signal(SIGXFSZ, SIG_IGN);
     if (!openTerminal()) {
-        std::fputs("This program needs a terminal.\n", stderr);
+        std::fputs("ravel: This program needs a terminal.\n", stderr);
         std::exit(EXIT_FAILURE);
     }
-    std::fflush(stdout);  // what was written before comes first
     const char* name = std::getenv("TERM");
     std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
     term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
@@ -306,7 +333,15 @@ void bringUp() {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
     }
+}
+
+void bringUp() {
+    if (term.opened) return;
+    term.opened = true;
+    prepare();
+    std::fflush(stdout);  // what was written before comes first
     term.charset = localeCharset();
+    term.console_modifiers = term.traits.linux_console && consoleShiftState() >= 0;
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);

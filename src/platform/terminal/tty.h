@@ -11,9 +11,16 @@
 
 namespace tty {
 
+// Ignores SIGXFSZ (a write past the file size limit then fails with its own
+// error, which the editor reports) and finds the terminal and what it can
+// do, without writing to it; ends the program with status 1 and a message
+// on the standard error when there is none or it cannot place its cursor.
+// Only the first call does anything.
+void prepare();
+
 // Brings the full screen up: raw mode, alternate screen, the signal
-// handlers. Ends the program with a message when there is no terminal to
-// run in. Only the first call does anything.
+// handlers, after prepare when that has not run yet. Only the first call
+// does anything.
 void bringUp();
 bool isUp();
 
@@ -54,6 +61,11 @@ void setMouseReporting(bool on);
 // leaves to the editor so that a paste can never suspend it. Ctrl-C and
 // Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
+
+// On the Linux console, which sends Home and Ctrl-Home alike: the modifier
+// keys held down now. Nothing held elsewhere.
+bool knowsHeldModifiers();
+HeldModifiers heldModifiers();
 
 // Stops the program as Ctrl-Z does, with the terminal restored; nothing
 // happens where no stop can (no shell with job control watches the editor,

@@ -529,6 +529,24 @@ Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<Eigh
 
 }  // namespace
 
+bool changedByHeldModifiers(uint16_t key) {
+    if (key == KEY_TAB) return true;
+    for (const NamedCodes& codes : NAMED_CODES)
+        if (codes.plain == key && key != KEY_SHIFT_TAB) return true;
+    return false;
+}
+
+uint16_t withHeldModifiers(uint16_t key, HeldModifiers held) {
+    const Mods mods{held.shift, held.alt, held.ctrl, false};
+    if (key == KEY_TAB) return modifiedChar(CODE_TAB, mods);
+    for (int named = 0; named < NAMED_COUNT; ++named)
+        if (NAMED_CODES[named].plain == key && key != KEY_SHIFT_TAB) {
+            const uint16_t modified = namedKey(Named(named), mods);
+            return modified != 0 ? modified : key;
+        }
+    return key;
+}
+
 void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>* out, int64_t now_ms) {
     held_.append(bytes);
     held_at_ = now_ms;

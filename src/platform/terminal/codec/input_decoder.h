@@ -101,3 +101,16 @@ private:
     bool pasting_ = false;   // inside a bracketed paste
     int64_t held_at_ = 0;  // when the latest piece of held_ came
 };
+
+// The modifier keys held down, as the Linux console tells them apart from
+// the keys themselves (its Home and Ctrl-Home send the same bytes).
+struct HeldModifiers {
+    bool shift = false, ctrl = false, alt = false;
+};
+
+// True for the keys a console sends alike with and without modifiers: the
+// cursor and editing keys, the function keys, Tab and Enter.
+bool changedByHeldModifiers(uint16_t key);
+// Such a key as it is with the modifiers held (Home with Ctrl: Ctrl-Home);
+// the key itself where no BIOS key has that combination.
+uint16_t withHeldModifiers(uint16_t key, HeldModifiers held);

@@ -333,14 +333,26 @@ void ScreenWriter::placeCursor(const CursorView& cursor, int rows, std::string* 
     }
     int start_line = (cursor.shape >> 8) & SCAN_LINE_MASK;
     int style = start_line == 0 ? CURSOR_BLINKING_BLOCK : CURSOR_BLINKING_UNDERLINE;
-    if (traits_.cursor_shape && style != cursor_style_) {
+    moveTo(cursor.row, cursor.col, out);
+    if (style != cursor_style_) setCursorStyle(style, out);
+    setCursorVisible(true, out);
+}
+
+// The cursor's shape by DECSCUSR, or by the entry's very visible and
+// normal cursor (the console's block and underline). Those show the cursor
+// too, so its visibility is known again only once it is set.
+void ScreenWriter::setCursorStyle(int style, std::string* out) {
+    if (traits_.cursor_shape) {
         *out += "\x1b[";
         appendNumber(out, style);
         *out += " q";
-        cursor_style_ = style;
+    } else if (!traits_.block_cursor.empty()) {
+        *out += style == CURSOR_BLINKING_BLOCK ? traits_.block_cursor : traits_.normal_cursor;
+        cursor_visible_ = UNKNOWN;
+    } else {
+        return;
     }
-    moveTo(cursor.row, cursor.col, out);
-    setCursorVisible(true, out);
+    cursor_style_ = style;
 }
 
 void ScreenWriter::moveTo(int row, int col, std::string* out) {

@@ -76,6 +76,7 @@ private:
     void setAttr(uint8_t attr, std::string* out);
     void resetPen(std::string* out);
     void setCursorVisible(bool visible, std::string* out);
+    void setCursorStyle(int style, std::string* out);
     void setLineDrawing(bool on, std::string* out);
 
     TerminalTraits traits_;

@@ -101,6 +101,14 @@ TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* ter
     traits.alternate_screen = caps->alternate_screen;
     traits.cursor_visibility = caps->cursor_visibility;
     traits.cursor_shape = caps->cursor_shape;
+    // The very visible cursor stands for the block only on the console, where
+    // it is one (xterm's blinks, GNU screen's is its own choice); other
+    // terminals show the block by DECSCUSR where their entry says so.
+    if (!traits.cursor_shape && linux_console && !caps->cursor_very_visible.empty() &&
+        caps->cursor_very_visible != caps->cursor_normal) {
+        traits.block_cursor = caps->cursor_very_visible;
+        traits.normal_cursor = caps->cursor_normal;
+    }
     traits.auto_margins_off = caps->auto_margins_off;
     traits.mouse = caps->mouse;
     // The keyboard modes are xterm's; a terminal that reports the mouse the
@@ -111,6 +119,10 @@ TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* ter
     // lone 08h is then Ctrl-Backspace, as long as Backspace itself is 7Fh.
     if (traits.extended_keys && caps->backspace_is_del && startsWith(term, "xterm"))
         traits.control_h = ControlH::CTRL_BACKSPACE;
+    // The console's Backspace sends 7Fh, and 08h only with Ctrl held: Ctrl-H
+    // and Ctrl-Backspace alike, taken as the one the line editor needs it for.
+    if (linux_console && caps->backspace_is_del) traits.control_h = ControlH::CTRL_BACKSPACE;
+    traits.linux_console = linux_console;
     traits.line_drawing = {caps->acs_on, caps->acs_off, caps->acs_enable, caps->acs_pairs};
     return traits;
 }
@@ -135,6 +147,7 @@ std::string leaveFullScreenSequence(const TerminalTraits& traits) {
     s += COLOURS_RESET;
     if (!traits.alternate_screen) s += SCREEN_CLEAR;
     if (traits.cursor_shape) s += CURSOR_DEFAULT_SHAPE;
+    s += traits.normal_cursor;
     if (traits.cursor_visibility) s += CURSOR_SHOW;
     if (traits.auto_margins_off) s += LINE_WRAP_ON;
     if (traits.alternate_screen) s += ALTERNATE_SCREEN_OFF;

@@ -31,6 +31,7 @@ struct TerminalCapabilities {
     bool backspace_is_del = false;  // kbs is 7Fh
     std::string acs_pairs;          // acsc: VT100 letter, then the terminal's byte
     std::string acs_on, acs_off, acs_enable;  // smacs, rmacs, enacs, padding removed
+    std::string cursor_very_visible, cursor_normal;  // cvvis, cnorm, padding removed
 };
 
 // The terminal's line-drawing set, for locales that are not UTF-8.
@@ -51,6 +52,10 @@ struct TerminalTraits {
     bool alternate_screen = true;
     bool cursor_visibility = true;
     bool cursor_shape = true;
+    // Without cursor_shape: the entry's very visible cursor (a block on the
+    // Linux console) and its normal one, for the insert-mode cursor; empty
+    // where the entry has none.
+    std::string block_cursor, normal_cursor;
     bool auto_margins_off = true;
     // Ask for keys told apart by modifiers (modifyOtherKeys, kitty's
     // keyboard protocol); the Linux console knows neither.
@@ -61,6 +66,9 @@ struct TerminalTraits {
     bool bracketed_paste = true;
     ControlH control_h = ControlH::CTRL_H;
     LineDrawing line_drawing;
+    // TERM names the Linux console: where the program runs on one, its
+    // modifier state, mouse server and font can be asked for.
+    bool linux_console = false;
 };
 
 // caps is null when there is no terminfo entry for the terminal (or TERM is

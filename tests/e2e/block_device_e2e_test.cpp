@@ -1,0 +1,196 @@
+// Disks and partitions in a real terminal, tried on loop devices made for
+// each test over a sparse image file: the device opens like a disk image,
+// a save reaches the image after the device question, a mounted device
+// opens for viewing only, a device held for writing cannot be mounted, and
+// devices past 4 GiB and up to 1 PiB work. Each loop device is detached
+// (and unmounted) when its test ends, however it ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "e2e_files.h"
+#include "harness/loop_device.h"
+#include "harness/sparse_file.h"
+#include "tmux_driver.h"
+
+namespace {
+
+constexpr int64_t MiB = int64_t{1} << 20;
+constexpr int64_t GiB = int64_t{1} << 30;
+constexpr int64_t PiB = int64_t{1} << 50;
+
+class BlockDeviceE2e : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+    std::string image() const { return tmux.folder() + "/disk.img"; }
+    // A sparse image of this length with a loop device over it; skips the
+    // test when either cannot be made here.
+    void attach(int64_t length, const std::string& image_path = "") {
+        const std::string path = image_path.empty() ? image() : image_path;
+        if (!makeSparseFile(path, length)) GTEST_SKIP() << "no room for a sparse image";
+        loop = std::make_unique<LoopDevice>(path);
+        SKIP_WITHOUT_LOOP_DEVICE(*loop);
+    }
+    void start() {
+        ASSERT_TRUE(tmux.start({loop->device()}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+    }
+    bool shows(const std::string& text) {
+        return tmux.screenText().find(text) != std::string::npos;
+    }
+    void saveAnsweringTheDeviceQuestion(int64_t record) {
+        tmux.sendKeys({"M-v"});
+        const std::string question =
+            "Write record " + std::to_string(record) + " to device " + loop->device() + "?";
+        ASSERT_TRUE(tmux.waitForText(question)) << tmux.screenText();
+        tmux.sendKeys({"y", "Enter"});
+        ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+            return s.find("[*] Changed") == std::string::npos &&
+                   s.find("Write record") == std::string::npos;
+        })) << tmux.screenText();
+    }
+    void quit() {
+        tmux.sendKeys({"M-q"});
+        EXPECT_EQ(tmux.waitForExit(), 0);
+    }
+    TmuxDriver tmux;
+    std::unique_ptr<LoopDevice> loop;  // detached before the folder with its image goes
+};
+
+TEST_F(BlockDeviceE2e, OpensAndMovesAboutLikeADiskImage) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    writeFileAt(image(), 0, "FIRST");
+    writeFileAt(image(), 1999 * 256 + 7, "NEEDLE");  // record 2000, offset 7
+    writeFileAt(image(), MiB - 4, "LAST");
+    start();
+    EXPECT_TRUE(shows("File: " + loop->dosName() + " [Device]")) << tmux.screenText();
+    EXPECT_TRUE(shows("Record: 1/4096 ")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 1/1048576 ")) << tmux.screenText();
+    EXPECT_TRUE(shows("FIRST")) << tmux.screenText();
+
+    tmux.sendKeys({"C-End"});
+    ASSERT_TRUE(tmux.waitForText("Record: 4096/4096")) << tmux.screenText();
+    EXPECT_TRUE(shows("LAST")) << tmux.screenText();
+
+    tmux.sendKeys({"M-j"});
+    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
+    tmux.sendLiteral("3");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 3/4096")) << tmux.screenText();
+
+    tmux.sendKeys({"M-s"});
+    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+    tmux.sendLiteral("NEEDLE");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 2000/4096")) << tmux.screenText();
+    EXPECT_TRUE(shows("Offset: 7 [x07] = 078 [x4E]")) << tmux.screenText();
+    quit();
+}
+
+TEST_F(BlockDeviceE2e, ASaveReachesTheImageOnceTheDeviceQuestionIsAnswered) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    writeFileAt(image(), 512, "abc");
+    start();
+    tmux.sendKeys({"M-j"});
+    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
+    tmux.sendLiteral("3");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 3/4096")) << tmux.screenText();
+    tmux.sendKeys({"M-x", "4", "1"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    saveAnsweringTheDeviceQuestion(3);
+    quit();
+    EXPECT_EQ(readFileAt(image(), 511, 5), std::string("\0Abc\0", 5));
+}
+
+TEST_F(BlockDeviceE2e, AMountedDeviceOpensForViewingOnlyAndSaysWhy) {
+    attach(8 * MiB);
+    if (IsSkipped()) return;
+    std::string why;
+    if (!loop->mountNewFileSystem(&why)) GTEST_SKIP() << "cannot mount a file system here: " << why;
+    const std::string boot_block = readFileAt(image(), 0, 256);
+    start();
+    EXPECT_TRUE(shows("File: " + loop->dosName() + " [Device in use]")) << tmux.screenText();
+    for (const char* change : {"4", "M-c", "M-v"}) {
+        SCOPED_TRACE(change);
+        tmux.sendKeys({"M-x", change});
+        EXPECT_TRUE(tmux.waitForText("Device is read-only")) << tmux.screenText();
+        EXPECT_TRUE(shows("Device is in use")) << tmux.screenText();
+        tmux.sendKeys({"Escape"});
+        ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+            return s.find("Device is read-only") == std::string::npos;
+        })) << tmux.screenText();
+    }
+    quit();
+    EXPECT_EQ(readFileAt(image(), 0, 256), boot_block);
+}
+
+TEST_F(BlockDeviceE2e, ADeviceOpenForWritingCannotBeMounted) {
+    attach(8 * MiB);
+    if (IsSkipped()) return;
+    std::string why;
+    if (!loop->makeFileSystem(&why)) GTEST_SKIP() << why;
+    start();
+    ASSERT_TRUE(shows("[Device]")) << tmux.screenText();
+    EXPECT_FALSE(loop->mountSucceeds());
+    quit();
+    // Once the editor has let go, the same mount works: it was the editor's hold.
+    EXPECT_TRUE(loop->mountSucceeds());
+}
+
+TEST_F(BlockDeviceE2e, ASaveOnADevicePast4GiBLandsExactly) {
+    attach(5 * GiB);
+    if (IsSkipped()) return;
+    const int64_t record_start = 4 * GiB + 256;  // record 16777218
+    writeFileAt(image(), record_start, "abc");
+    writeFileAt(image(), record_start - 4 * GiB, "abc");  // where a 32-bit offset would wrap to
+    start();
+    EXPECT_TRUE(shows("Record: 1/20971520 ")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 1/5368709120 ")) << tmux.screenText();
+    tmux.sendKeys({"M-j"});
+    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
+    tmux.sendLiteral("16777218");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Record: 16777218/20971520")) << tmux.screenText();
+    tmux.sendKeys({"M-x", "4", "1"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    saveAnsweringTheDeviceQuestion(16777218);
+    quit();
+    EXPECT_EQ(readFileAt(image(), record_start, 3), "Abc");
+    EXPECT_EQ(readFileAt(image(), record_start - 4 * GiB, 3), "abc");
+}
+
+// Only tmpfs takes a sparse image of 1 PiB.
+TEST_F(BlockDeviceE2e, DevicesOpenUpTo1PiBAndAreRefusedPastIt) {
+    struct Case {
+        int64_t bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {PiB, "Record: 1/4398046511104 "},
+        {PiB + 512, "Devices larger than 1 PiB cannot be edited"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        char folder[] = "/dev/shm/ravel-e2e-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no /dev/shm";
+        const std::string huge = std::string(folder) + "/huge.img";
+        attach(c.bytes, huge);
+        // The image's space comes back with the device; its name can go now.
+        ::unlink(huge.c_str());
+        ::rmdir(folder);
+        if (IsSkipped()) return;
+        ASSERT_TRUE(tmux.start({loop->device()}));
+        EXPECT_TRUE(tmux.waitForText(c.shown)) << tmux.screenText();
+        loop.reset();
+    }
+}
+
+}  // namespace
