@@ -35,7 +35,7 @@ constexpr uint16_t COMMAND_KEYS[] = {
     KEY_ALT_T, KEY_ALT_Y, KEY_ALT_U, KEY_ALT_I, KEY_ALT_O, KEY_ALT_P, KEY_ALT_A, KEY_ALT_S,
     KEY_ALT_D, KEY_ALT_F, KEY_ALT_G, KEY_ALT_H, KEY_ALT_J, KEY_ALT_K, KEY_ALT_L, KEY_ALT_Z,
     KEY_ALT_X, KEY_ALT_C, KEY_ALT_V, KEY_ALT_B, KEY_ALT_N, KEY_ALT_M, KEY_ALT_1, KEY_ALT_9,
-    KEY_ALT_0,
+    KEY_ALT_0, KEY_ALT_BACKSPACE, KEY_CTRL_Y,
 };
 constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefYyNn+-*/=.,:;\"' %$#@!";
 // The lengths of the file the editor is given: empty, a partial record,

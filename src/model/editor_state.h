@@ -1,8 +1,11 @@
-// The editor's mutable state, all of it in one place: the one edited file and
-// its current record, the cursor, the options, the two colour sets, the last
-// search text and pattern, the tabs, the command loop's nibble flag and what
-// the configuration file held. resetEditorState puts all of it back as at
-// start. (The UI library keeps its own in tui/tui_state.h.)
+// The editor's mutable state, all of it in one struct (EditorModel): the one
+// edited file and its current record, the cursor, the options, the two
+// colour sets, the last search text and pattern, the tabs, the command
+// loop's nibble flag, what the configuration file held and the record's undo
+// history. The code reads and writes it by short names (editor, options,
+// colours...), each a reference into the one editor_model; resetEditorState
+// assigns a fresh EditorModel. (The UI library keeps its own in
+// tui/tui_state.h.)
 #pragma once
 
 #include <cstdint>
@@ -10,18 +13,14 @@
 #include <string>
 
 #include "model/config_file.h"
+#include "model/record_geometry.h"
+#include "model/record_history.h"
 #include "platform/platform.h"
 #include "tui/screen_cells.h"
-
-constexpr int RECORD_SIZE = 256;
-constexpr int GRID_LINES = 16;      // grid lines of a record
-constexpr int GRID_COLUMNS = 16;    // bytes per grid line
 
 // Characters of a full path: as many as the system allows. The screen shows
 // up to 40 of them as they are, and "..." with the last ones beyond that.
 constexpr int FILE_NAME_MAX = PLAT_PATH_MAX;
-
-using RecordBuffer = uint8_t[RECORD_SIZE];
 
 // Room for the system's words on why a file access failed.
 constexpr int REASON_SIZE = 80;
@@ -49,9 +48,6 @@ struct EditorState {
     RecordBuffer record_as_read;         // the record as read or last saved: what the file held
 };
 
-// The one edited file, its current record and the cursor.
-extern EditorState editor;
-
 // OptionFlags: the option bits.
 using OptionFlags = uint16_t;
 constexpr OptionFlags OPT_CONFIRM = 0x0001;
@@ -64,11 +60,6 @@ constexpr OptionFlags OPT_ASCII = 0x0040;
 constexpr OptionFlags OPT_EDIT_BLOCK = OPT_VIEW | OPT_HEX | OPT_ASCII;
 constexpr OptionFlags OPTIONS_INITIAL = OPT_CONFIRM | OPT_PRINTONLY | OPT_VIEW;  // 0019h
 
-// The options as the checkboxes and radio buttons show them, kept in the
-// configuration file.
-extern OptionFlags options;
-
-inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }
 
 // ColourSet: the seven colour roles.
 constexpr int COLOUR_ROLES = 7;
@@ -89,25 +80,11 @@ struct ColourSet {
 // The defaults, role by role.
 extern const ColourSet DEFAULT_COLOURS;
 
-// stored_colours: the ones in the configuration file, edited by the colour
-// dialog. colours: the active ones every drawing uses.
-extern ColourSet stored_colours;
-extern ColourSet colours;
 
-inline Attr colour(ColourRole r) { return colours.role[r]; }
-
-// Copy the stored colours into the active ones.
-void activateStoredColours();
-
-// The text last typed at the Seek or Jump prompt, kept in the configuration
-// file: up to 32 characters and a NUL.
+// The longest text typed at the Seek or Jump prompt, with its NUL, and the
+// most bytes a Seek pattern holds.
 constexpr int SEEK_TEXT_SIZE = 33;
-extern char seek_text[SEEK_TEXT_SIZE];
-
-// The bytes Seek looks for, built from seek_text, and how many there are.
 constexpr int SEEK_PATTERN_SIZE = 33;
-extern uint8_t seek_pattern[SEEK_PATTERN_SIZE];
-extern uint16_t seek_length;
 
 // The nine tabs: bookmarks, each a file offset and a label. An offset of 0
 // marks a tab that is not set.
@@ -117,24 +94,67 @@ struct TabEntry {
     int64_t offset;
     char label[TAB_LABEL_MAX + 1];
 };
-extern TabEntry tabTable[TAB_COUNT];
 
-// True when the next hex digit typed goes into the high nibble of the cursor
-// byte; the command loop sets it back after most commands.
-extern bool hexHigh;
+// The editor's mutable state, every piece of it, as it is at start.
+struct EditorModel {
+    EditorState editor = {};  // the one edited file, its current record and the cursor
+    // The options as the checkboxes and radio buttons show them, kept in the
+    // configuration file.
+    OptionFlags options = OPTIONS_INITIAL;
+    // stored_colours: the ones in the configuration file, edited by the
+    // colour dialog. colours: the active ones every drawing uses. Both hold
+    // 00h in every role until the configuration has been read.
+    ColourSet stored_colours = {};
+    ColourSet colours = {};
+    // The text last typed at the Seek or Jump prompt, kept in the
+    // configuration file: up to 32 characters and a NUL.
+    char seek_text[SEEK_TEXT_SIZE] = {};
+    // The bytes Seek looks for, built from seek_text, and how many there are.
+    uint8_t seek_pattern[SEEK_PATTERN_SIZE] = {};
+    uint16_t seek_length = 0;
+    TabEntry tabs[TAB_COUNT] = {};
+    // True when the next hex digit typed goes into the high nibble of the
+    // cursor byte; the command loop sets it back after most commands.
+    bool hex_high = true;
+    // The record in which typing in View last brought up the hint on how
+    // to edit (0: none yet): the hint comes once per record at most.
+    int64_t view_hint_record = 0;
+    // Where the configuration file is: the path handed to platOpenFile (the
+    // program's directory as the system spells it, the name in lower case,
+    // so that a missing file is created as ravel.cfg), and config_path, its
+    // upper-case form for messages.
+    std::string config_open_path;
+    char config_path[CONFIG_PATH_SIZE] = {};
+    // The reserved bytes of the configuration file as read; they go back unchanged.
+    uint8_t config_reserved[CONFIG_RESERVED] = {};
+    // The current record's undo history and the images saves overwrote.
+    RecordHistory record_history;
+};
 
-// The record in which typing in View last brought up the hint on how to
-// edit (0: none yet): the hint comes once per record at most.
-extern int64_t view_hint_record;
+extern EditorModel editor_model;
 
-// Where the configuration file is: the path handed to platOpenFile (the
-// program's directory as the system spells it, the name in lower case, so
-// that a missing file is created as ravel.cfg), and config_path, its
-// upper-case form for messages.
-extern std::string config_open_path;
-extern char config_path[CONFIG_PATH_SIZE];
-// The reserved bytes of the configuration file as read; they go back unchanged.
-extern uint8_t config_reserved[CONFIG_RESERVED];
+// The names the code reads and writes the state by, each a part of
+// editor_model.
+inline EditorState& editor = editor_model.editor;
+inline OptionFlags& options = editor_model.options;
+inline ColourSet& stored_colours = editor_model.stored_colours;
+inline ColourSet& colours = editor_model.colours;
+inline char (&seek_text)[SEEK_TEXT_SIZE] = editor_model.seek_text;
+inline uint8_t (&seek_pattern)[SEEK_PATTERN_SIZE] = editor_model.seek_pattern;
+inline uint16_t& seek_length = editor_model.seek_length;
+inline TabEntry (&tabTable)[TAB_COUNT] = editor_model.tabs;
+inline bool& hexHigh = editor_model.hex_high;
+inline int64_t& view_hint_record = editor_model.view_hint_record;
+inline std::string& config_open_path = editor_model.config_open_path;
+inline char (&config_path)[CONFIG_PATH_SIZE] = editor_model.config_path;
+inline uint8_t (&config_reserved)[CONFIG_RESERVED] = editor_model.config_reserved;
+inline RecordHistory& record_history = editor_model.record_history;
+
+inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }
+inline Attr colour(ColourRole r) { return colours.role[r]; }
+
+// Copy the stored colours into the active ones.
+void activateStoredColours();
 
 // Every piece of the program's mutable state as it is at start, the UI
 // library's included: for tests that run the program's functions in one

@@ -4,8 +4,6 @@
 
 #include "model/editor_state.h"
 
-RecordHistory record_history;
-
 void changeRecordBytes(int index, const uint8_t* bytes, int count, StepMerge merge) {
     record_history.bytesChanged(index, editor.record + index, bytes, count, merge);
     std::memmove(editor.record + index, bytes, static_cast<size_t>(count));

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/editor_state.h"
 #include "model/record_history.h"
-
-extern RecordHistory record_history;
 
 // Write count bytes into the current record at index, as one undoable step,
 // and mark the record changed.

@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/editor_state.h"
+#include "model/record_geometry.h"
 
 // How a new step relates to the last one: the second hex digit of a byte
 // continues the step its first digit began.

@@ -15,4 +15,5 @@ struct DialogColours {
 // application says otherwise.
 constexpr DialogColours DIALOG_COLOURS_INITIAL = {mkAttr(0, 7, 0, 0), mkAttr(7, 0, 0, 0)};
 
-extern DialogColours dialog_colours;
+// The colours now in use are tui_state.dialog_colours (dialog_colours, in
+// tui/tui_state.h).

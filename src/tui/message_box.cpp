@@ -10,8 +10,6 @@
 #include "tui/keyboard.h"
 #include "tui/window_output.h"
 
-Window* msgWind = nullptr;
-
 namespace {
 
 constexpr char LINE_SEPARATOR = ';';

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tui/tui_state.h"
 #include "tui/window.h"
 
 // The one message window: the held message up now, nullptr when none.
-extern Window* msgWind;
+inline Window*& msgWind = tui_state.message_window;
 
 enum class MsgMode {
     TIMED,  // shown, waited on and removed

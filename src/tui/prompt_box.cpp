@@ -2,6 +2,7 @@
 
 #include "tui/cursor.h"
 #include "tui/dialog_colours.h"
+#include "tui/tui_state.h"
 #include "tui/line_editor.h"
 #include "tui/window_output.h"
 

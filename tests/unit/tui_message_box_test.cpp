@@ -5,6 +5,7 @@
 
 #include "harness/picture.h"
 #include "tui/dialog_colours.h"
+#include "tui/tui_state.h"
 #include "tui/message_box.h"
 #include "unit/tui_fixture.h"
 
