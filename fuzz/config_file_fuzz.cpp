@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_folder.h"
 #include "harness/scenario.h"
 #include "model/config_file.h"
 #include "model/editor_state.h"
@@ -18,14 +19,7 @@ namespace {
 
 // The folder that is drive C: (the program is C:\RAVEL, so its
 // configuration is C:\ravel.cfg).
-const std::string& driveRoot() {
-    static const std::string root = [] {
-        char folder[] = "/tmp/ravel-fuzz-cfg-XXXXXX";
-        FUZZ_CHECK(::mkdtemp(folder) != nullptr);
-        return std::string(folder);
-    }();
-    return root;
-}
+const std::string& driveRoot() { return fuzzFolder("ravel-fuzz-cfg"); }
 
 std::string configPath() { return driveRoot() + "/ravel.cfg"; }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_folder.h"
 #include "harness/scenario.h"
 #include "model/config_file.h"
 #include "model/editor_state.h"
@@ -45,14 +46,7 @@ constexpr size_t FILE_LENGTHS[] = {0, 1, 100, 256, 512, 700};
 constexpr uint32_t MAX_WAIT_HUNDREDTHS = 400;
 constexpr size_t MAX_SCRIPT_STEPS = 200;
 
-const std::string& driveRoot() {
-    static const std::string root = [] {
-        char folder[] = "/tmp/ravel-fuzz-editor-XXXXXX";
-        FUZZ_CHECK(::mkdtemp(folder) != nullptr);
-        return std::string(folder);
-    }();
-    return root;
-}
+const std::string& driveRoot() { return fuzzFolder("ravel-fuzz-editor"); }
 
 std::string dataPath() { return driveRoot() + "/" + DATA_NAME; }
 

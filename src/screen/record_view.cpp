@@ -48,13 +48,7 @@ Attr asciiCursorAttr() {
 
 int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
 
-// A byte that differs from the record as read or last saved is drawn in its
-// colour's other intensity: bright in a normal colour (bold on a terminal
-// without colours), normal in a bright one, so it stands out in every colour
-// set, the cursor's too.
-Attr shownAttr(Attr attr, int index) {
-    return byteChanged(index) ? static_cast<Attr>(attr ^ ATTR_INTENSE) : attr;
-}
+Attr shownAttr(Attr attr, int index) { return byteChanged(index) ? changedByteAttr(attr) : attr; }
 
 // The cursor byte's two digits and its glyph, in the given colours.
 void drawCursorByte(Attr hex_attr, Attr ascii_attr) {
@@ -111,6 +105,19 @@ int byteAtColumn(int col) {
     for (int i = 0; i < 2 * GRID_COLUMNS; ++i)
         if (hexColumn[i] == col) return i / 2;
     return -1;
+}
+
+Attr changedByteAttr(Attr plain) {
+    constexpr Attr FOREGROUND = 0x0F;
+    constexpr Attr PLAIN_COLOUR = 0x07;
+    constexpr int BACKGROUND_SHIFT = 4;
+    const Attr background = (plain >> BACKGROUND_SHIFT) & PLAIN_COLOUR;
+    Attr changed = static_cast<Attr>(plain ^ ATTR_INTENSE);
+    // Bright text on its own colour (bright white on light grey) would
+    // vanish in the normal form: the opposite colour stands out instead.
+    if ((changed & FOREGROUND) == background)
+        changed = static_cast<Attr>((plain & ~FOREGROUND) | (background ^ PLAIN_COLOUR));
+    return changed;
 }
 
 uint8_t asciiGlyph(uint8_t b) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "tui/screen_cells.h"
+
 // Screen columns of the 32 hex digits of one grid line, two per byte.
 extern const int16_t hexColumn[32];
 
@@ -17,6 +19,12 @@ constexpr int ASCII_PANE_COL = 56;   // screen column of byte 0 in the ASCII pan
 int byteAtColumn(int col);
 
 uint8_t asciiGlyph(uint8_t b);
+// The colour of a byte that differs from the record as read or last saved,
+// in a pane or under the cursor drawn in plain: its other intensity, bright
+// for a normal colour (bold on a terminal without colours), normal for a
+// bright one, or where that would hide the text on its own background, the
+// opposite colour.
+Attr changedByteAttr(Attr plain);
 void drawRecord();
 void drawCursor();
 void eraseCursor();

@@ -35,6 +35,22 @@ protected:
     }
 };
 
+// A changed byte's colour differs from the plain one and never hides its
+// text on its own background, whatever colours the user chose.
+TEST(ChangedByteColour, TheOtherIntensityOrTheOppositeColour) {
+    struct { Attr plain, changed; } cases[] = {
+        {0x07, 0x0F}, {0x70, 0x78}, {0x0F, 0x07}, {0x78, 0x70},  // the default roles
+        {0x7F, 0x70}, {0x19, 0x16}, {0x08, 0x07},                // bright on its own colour
+        {0x1E, 0x16}, {0x9F, 0x97},                              // other colours; blink kept
+    };
+    for (const auto& c : cases) EXPECT_EQ(changedByteAttr(c.plain), c.changed) << int(c.plain);
+    for (int plain = 0; plain < 256; ++plain) {
+        const Attr changed = changedByteAttr(static_cast<Attr>(plain));
+        EXPECT_NE(changed, plain);
+        EXPECT_NE(changed & 0x0F, (changed >> 4) & 0x07) << plain;
+    }
+}
+
 TEST_F(RecordView, GlyphRules) {
     struct Case {
         uint8_t byte;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/screen_writer.h"
@@ -54,7 +55,12 @@ const LocaleCharset& charset();
 bool takeRepaintRequest();
 
 // Turns the terminal's mouse reporting on or off (kept across suspension).
+// On a virtual console the mouse comes from the console's mouse server.
 void setMouseReporting(bool on);
+// The mouse server's socket to wait on beside inputFd, -1 for none; and
+// what came on it, as mouse reports and wheel keys.
+int mouseServerFd();
+void readMouseServer(std::vector<InputEvent>* out);
 
 // The signal a key stands for, else 0: the suspend character (Ctrl-Z, also
 // in the extended forms of the kitty protocol), which the line discipline
