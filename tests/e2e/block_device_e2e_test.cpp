@@ -110,6 +110,32 @@ TEST_F(BlockDeviceE2e, ASaveReachesTheImageOnceTheDeviceQuestionIsAnswered) {
     EXPECT_EQ(readFileAt(image(), 511, 5), std::string("\0Abc\0", 5));
 }
 
+// A device that stops taking writes while open (write-protected under the
+// editor, as a memory card's switch or a failing disk does): the save is
+// reported and the record stays changed, as for a file.
+TEST_F(BlockDeviceE2e, AFailedWriteIsReportedAndTheRecordKept) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    start();
+    ASSERT_TRUE(loop->writeProtect());
+    tmux.sendKeys({"M-x", "4", "1", "M-v"});
+    ASSERT_TRUE(tmux.waitForText("to device " + loop->device() + "?")) << tmux.screenText();
+    tmux.sendKeys({"y", "Enter"});
+    EXPECT_TRUE(tmux.waitForText("Unable to save record 1")) << tmux.screenText();
+    EXPECT_TRUE(shows("Operation not permitted")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Unable to save") == std::string::npos;
+    })) << tmux.screenText();
+    EXPECT_TRUE(shows("[*] Changed")) << tmux.screenText();
+    EXPECT_TRUE(shows("41 00")) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
+    tmux.sendKeys({"n", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(readFileAt(image(), 0, 1), std::string(1, '\0'));
+}
+
 TEST_F(BlockDeviceE2e, AMountedDeviceOpensForViewingOnlyAndSaysWhy) {
     attach(8 * MiB);
     if (IsSkipped()) return;
