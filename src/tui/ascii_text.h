@@ -18,13 +18,13 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
-// White space as the C locale counts it: blank, tab, line feed, vertical
-// tab, form feed and carriage return.
-// Printable ASCII: the blank to the tilde, 20h to 7Eh.
+// Printable ASCII, what a key types: the blank to the tilde, 20h to 7Eh.
 constexpr uint8_t FIRST_PRINTABLE = 0x20;
 constexpr uint8_t LAST_PRINTABLE = 0x7E;
 constexpr bool isPrintableAscii(uint8_t c) { return c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE; }
 
+// White space as the C locale counts it: blank, tab, line feed, vertical
+// tab, form feed and carriage return.
 inline bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The upper-case hex digit of a value from 0 to 15.
