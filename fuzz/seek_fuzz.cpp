@@ -1,9 +1,10 @@
 // Seek's parser and the search core: the typed text becomes a pattern,
 // some of its bytes may become wildcards and its letters caseless, and the
 // search forward and backward through data in small pieces, read or
-// scanned in place, with holes told or not, finds exactly what a plain search of the
-// range finds, across piece ends and at both ends of the data; the pattern
-// finder's ways agree with it too.
+// scanned in place, with holes told or not, finds exactly what a plain
+// search of the range finds, across piece ends and at both ends of the
+// data, and so does the search round the end of the data from a place,
+// either way; the pattern finder's ways agree with it too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "model/editor_state.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
+#include "search/search_around.h"
 #include "search/search_pattern.h"
 #include "search/seek.h"
 
@@ -96,6 +98,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(forward.offset == NOT_FOUND || forward.offset + seek_length <= to);
     const SearchResult backward = searchBackward(source, pattern, from, to, nullptr, pieces);
     FUZZ_CHECK(backward.offset == plain.find(source.data, from, to, true));
+
+    // Round the end: forward the first match from the start place, else the
+    // first before it; backward the last before it, else the last after it.
+    const int64_t place = std::min(from, to);
+    const int64_t before_end = std::min<int64_t>(to, place + seek_length - 1);
+    const int64_t ahead = plain.find(source.data, place, to, false);
+    const int64_t behind = plain.find(source.data, 0, before_end, true);
+    const AroundResult round_forward =
+        searchAround(source, pattern, SeekDirection::FORWARD, from, to, nullptr, pieces);
+    const int64_t forward_expected =
+        ahead != NOT_FOUND ? ahead : plain.find(source.data, 0, before_end, false);
+    FUZZ_CHECK(round_forward.offset == forward_expected);
+    FUZZ_CHECK(round_forward.wrapped == (ahead == NOT_FOUND && forward_expected != NOT_FOUND));
+    const AroundResult round_backward =
+        searchAround(source, pattern, SeekDirection::BACKWARD, from, to, nullptr, pieces);
+    const int64_t backward_expected =
+        behind != NOT_FOUND ? behind : plain.find(source.data, place, to, true);
+    FUZZ_CHECK(round_backward.offset == backward_expected);
+    FUZZ_CHECK(round_backward.wrapped == (behind == NOT_FOUND && backward_expected != NOT_FOUND));
 
     const PatternFinder finder(pattern);
     const auto* whole = reinterpret_cast<const uint8_t*>(source.data.data());

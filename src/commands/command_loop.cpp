@@ -191,6 +191,8 @@ constexpr Command COMMANDS[] = {
     {KEY_ALT_V, [] { reportFileResult(saveRecordAsked()); }, After::REDRAW_AND_RESET},
     {KEY_ALT_W, openFilePrompt, After::REDRAW_AND_RESET},
     {KEY_ALT_S, seek, After::REDRAW_AND_RESET},
+    {keyF(3), seekNext, After::REDRAW_AND_RESET},
+    {keyShiftF(3), seekPrevious, After::REDRAW_AND_RESET},
     {KEY_ALT_G, configureColours, After::RESET_NIBBLE},
     {KEY_ALT_H, showHelp, After::RESET_NIBBLE},
     {KEY_F1, showHelp, After::RESET_NIBBLE},

@@ -4,7 +4,7 @@
 
 constexpr int HELP_TOPIC_COUNT = 29;
 constexpr int HELP_ABOUT_TOPIC = 0;  // its lines are centred, the others indented
-constexpr int HELP_PAGE_MAX_LINES = 11;
+constexpr int HELP_PAGE_MAX_LINES = 13;  // rows 2 to 14
 
 struct HelpLine {
     int row;           // window row in the page window, 1 to 14

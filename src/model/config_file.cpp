@@ -90,7 +90,8 @@ bool readOrCreate(ConfigRecord* rec) {
 // installed in a system folder never keeps it beside itself.
 bool findOrCreate(const char* argv0, ConfigRecord* rec) {
     const std::string program_dir = programDirectory(platProgramPath(argv0));
-    const bool beside = !platIsSystemProgramFolder(program_dir);
+    // A program whose own folder is unknown has none to keep them in.
+    const bool beside = !program_dir.empty() && !platIsSystemProgramFolder(program_dir);
     placeAt(program_dir + CONFIG_NAME);
     if (beside && readOrCreate(rec)) return true;
     const std::string user_dir = platUserConfigDir(USER_CONFIG_FOLDER);

@@ -95,6 +95,17 @@ struct TabEntry {
     char label[TAB_LABEL_MAX + 1];
 };
 
+// What Seek keeps for the run: whether text is found without regard to case
+// (the Seek prompt's setting), and the search that F3 and Shift-F3 repeat,
+// none until the first Seek of the run. A Jump changes seek_text, never the
+// search to repeat.
+struct LastSearch {
+    bool any_case;
+    bool made;
+    char text[SEEK_TEXT_SIZE];  // as seek_text held it when searched
+    bool text_any_case;         // any_case when it was searched
+};
+
 // The editor's mutable state, every piece of it, as it is at start.
 struct EditorModel {
     EditorState editor = {};  // the one edited file, its current record and the cursor
@@ -112,6 +123,8 @@ struct EditorModel {
     // The bytes Seek looks for, built from seek_text, and how many there are.
     uint8_t seek_pattern[SEEK_PATTERN_SIZE] = {};
     uint16_t seek_length = 0;
+    // Seek's any-case setting and the search F3 and Shift-F3 repeat.
+    LastSearch last_search = {};
     TabEntry tabs[TAB_COUNT] = {};
     // True when the next hex digit typed goes into the high nibble of the
     // cursor byte; the command loop sets it back after most commands.
@@ -139,6 +152,7 @@ inline ColourSet& colours = editor_model.colours;
 inline char (&seek_text)[SEEK_TEXT_SIZE] = editor_model.seek_text;
 inline uint8_t (&seek_pattern)[SEEK_PATTERN_SIZE] = editor_model.seek_pattern;
 inline uint16_t& seek_length = editor_model.seek_length;
+inline LastSearch& last_search = editor_model.last_search;
 inline TabEntry (&tabTable)[TAB_COUNT] = editor_model.tabs;
 inline bool& hexHigh = editor_model.hex_high;
 inline std::string& config_open_path = editor_model.config_open_path;

@@ -34,7 +34,8 @@ void addComponents(const std::string& path, std::vector<std::string>* parts) {
 
 // A path longer than the system allows fails as the system would fail it.
 constexpr const char* PATH_TOO_LONG = "File name too long";
-constexpr const char* CURRENT_DIR_GONE = "Current directory no longer exists";
+// The current directory's trouble when the system gave no words for it.
+constexpr const char* CURRENT_DIR_UNKNOWN = "Current directory is unknown";
 
 bool namesDrive(const std::string& name) {
     return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
@@ -57,7 +58,13 @@ bool isRelative(const std::string& path) { return path.empty() || !isSeparator(p
 // holds (the reason it opened read-only); a new device has not been written
 // to yet. Always done, for the caller to return.
 FileResult notedWhatOpened() {
-    editor.device = platFileStatus(editor.file).device;
+    const PlatFileStatus status = platFileStatus(editor.file);
+    if (!status.ok) {
+        // A file that cannot even be examined is not edited blind.
+        closeEditedFile();
+        return FileResult::failed(FileFault::OPEN_FAILED, status.why);
+    }
+    editor.device = status.device;
     editor.device_in_use = editor.device && editor.read_only && platDeviceInUse(editor.file);
     editor.device_write_confirmed = false;
     return FileResult::done();
@@ -79,20 +86,31 @@ bool expandPath(const char* name, std::string* full) {
     return path.size() <= FILE_NAME_MAX;
 }
 
-bool currentDirGone(const char* name) {
-    return isRelative(pathOf(name)) && platCurrentDir(driveOf(name)).empty();
+std::string currentDirProblem(const char* name) {
+    if (!isRelative(pathOf(name))) return "";
+    std::string why;
+    if (!platCurrentDir(driveOf(name), &why).empty()) return "";
+    return why.empty() ? CURRENT_DIR_UNKNOWN : why;
+}
+
+bool commandLineNameToDos(const std::string& name, std::string* dos_name) {
+    if (name.find('\\') != std::string::npos) return false;
+    // "./" keeps a colon after the first letter from reading as a drive.
+    *dos_name = namesDrive(name) ? "./" + name : name;
+    return true;
 }
 
 FileResult openEditedFile(const char* name, std::string* shown_name) {
     editor.file = nullptr;
     editor.read_only = false;
     editor.read_only_why[0] = '\0';
-    if (currentDirGone(name)) {
+    const std::string dir_problem = currentDirProblem(name);
+    if (!dir_problem.empty()) {
         // Without its directory a relative name names no file; the root as a
         // stand-in could open a file the user never meant.
         editor.file_name[0] = '\0';
         *shown_name = upperAscii(std::string(1, driveOf(name)) + ":" + pathOf(name));
-        return FileResult::failed(FileFault::OPEN_FAILED, CURRENT_DIR_GONE);
+        return FileResult::failed(FileFault::OPEN_FAILED, dir_problem);
     }
     std::string spelled;
     bool fits = expandPath(name, &spelled);

@@ -13,9 +13,20 @@
 // than the system allows (*full then holds the whole expansion).
 bool expandPath(const char* name, std::string* full);
 
-// True when name counts from its drive's current directory and the system
-// no longer knows that directory (it was removed while the program ran).
-bool currentDirGone(const char* name);
+// Why name cannot be expanded when it counts from its drive's current
+// directory and the system cannot give that directory ("Current directory
+// no longer exists", its path too long, a name in it that holds "\"); ""
+// when nothing is in the way.
+std::string currentDirProblem(const char* name);
+
+// A name from the command line is a Linux file name: "x:y" names a file in
+// the current folder, not drive X, and "\" is a character of a name, which
+// the DOS form would read as a separator and so take for another file. The
+// name in the form expandPath takes, or false when it must be refused.
+bool commandLineNameToDos(const std::string& name, std::string* dos_name);
+
+// What a refused command-line name is told.
+constexpr const char* BACKSLASH_IN_NAME = "Names holding \\ cannot be opened";
 
 // Open a file for the editor by its expanded path: for update, or for
 // reading only (editor.read_only, with the system's reason in

@@ -210,6 +210,14 @@ FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::str
         ::close(fd);
         return nullptr;
     }
+    // A write-protected device opens for writing all the same and refuses
+    // each write; refused here, it opens for viewing instead.
+    if (device && access == Access::UPDATE && blockDeviceWriteProtected(fd)) {
+        say(why, DEVICE_WRITE_PROTECTED);
+        if (write_refused) *write_refused = true;
+        ::close(fd);
+        return nullptr;
+    }
     if (create && ::ftruncate(fd, 0) != 0) {
         sayError(why, errno);
         ::close(fd);
@@ -227,6 +235,12 @@ FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::str
 
 }  // namespace
 
+std::string currentDirFailure(int error) {
+    if (error == ENOENT) return "Current directory no longer exists";
+    if (error == ERANGE || error == ENAMETOOLONG) return "Current directory's path is too long";
+    return std::strerror(error);
+}
+
 bool linuxDirToDos(const std::string& root, const std::string& linux_dir, std::string* dos_dir) {
     std::string base = root;
     while (base.size() > 1 && base.back() == '/') base.pop_back();
@@ -234,6 +248,7 @@ bool linuxDirToDos(const std::string& root, const std::string& linux_dir, std::s
     if (linux_dir.compare(0, base.size(), base) != 0) return false;
     std::string rest = linux_dir.substr(base.size());
     if (!rest.empty() && rest[0] != '/') return false;
+    if (rest.find('\\') != std::string::npos) return false;
     std::string out;
     for (const std::string& part : splitComponents(rest)) out += "\\" + part;
     *dos_dir = out.empty() ? "\\" : out;

@@ -9,9 +9,16 @@
 // The drive that is mapped onto a Linux folder.
 constexpr char MAPPED_DRIVE = 'C';
 
+// Why the current directory has no DOS form: the system's error from
+// getcwd in words for the user ("Current directory no longer exists").
+std::string currentDirFailure(int error);
+// A current directory whose path holds a name with "\" in it.
+constexpr const char* CURRENT_DIR_UNNAMEABLE = "Current directory's name holds a \\";
+
 // Linux directory (absolute, below root) to its DOS form below drive C:
 // "/home/ann" under root "/" gives "\home\ann"; root itself gives "\".
-// Returns false when the directory is not below root.
+// Returns false when the directory is not below root, or when a name in it
+// holds "\": the DOS form would read that as two names, another file.
 bool linuxDirToDos(const std::string& root, const std::string& linux_dir, std::string* dos_dir);
 
 // A Linux path (absolute) to a full DOS path "C:\..." below root.

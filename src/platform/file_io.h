@@ -10,7 +10,9 @@
 
 #include "platform/platform.h"
 
-enum class FileStep { SEEK, WRITE, FLUSH };
+// OPEN and EXAMINE are failed only by the scripted backend, around the
+// opening of a file and the taking of its length.
+enum class FileStep { SEEK, WRITE, FLUSH, OPEN, EXAMINE };
 
 // Asked before each step; false makes the step fail as if the system had
 // refused it. nullptr lets every step run.

@@ -124,11 +124,14 @@ int64_t platCalendarSeconds();
 // The current drive letter, 'A' to 'Z'.
 char platCurrentDrive();
 // The current directory of a drive in DOS form: a leading backslash and no
-// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK"; empty when
-// the system cannot tell it (the directory was removed).
-std::string platCurrentDir(char drive);
+// trailing one ("\" for the root), e.g. "\HOME\ANN\WORK"; empty, with
+// the reason in *why when given, when the system cannot tell it (the
+// directory was removed, its path is too long) or the DOS form cannot name
+// it (a folder's name holds "\").
+std::string platCurrentDir(char drive, std::string* why = nullptr);
 // The program's own full path in DOS form ("C:\USR\LOCAL\BIN\RAVEL"), from
-// argv[0] or, when that does not give it, from the operating system.
+// argv[0] or, when that does not give it, from the operating system; empty
+// when neither gives one that the DOS form can name.
 std::string platProgramPath(const char* argv0);
 // The user's folder for a program's configuration as a full DOS path:
 // $XDG_CONFIG_HOME/name, or ~/.config/name when that is unset or not an

@@ -36,7 +36,8 @@ void shadeScreen() {
     setFill(BLANK, colour(TEXT_NORMAL));
 }
 
-// name is the command-line argument, nullptr when there is none. An empty
+// name is the command-line argument, nullptr when there is none: a Linux
+// file name, opened as exactly the file it names or refused. An empty
 // argument is a name all the same: it expands to the current directory.
 // The cursor starts on the byte at offset when the file holds it.
 void openStartFile(const char* name, int64_t offset) {
@@ -46,8 +47,11 @@ void openStartFile(const char* name, int64_t offset) {
         openFilePrompt();
         return;
     }
-    std::string shown_name;
-    FileResult opened = openForEditing(name, &shown_name);
+    std::string shown_name = name;
+    std::string dos_name;
+    FileResult opened = commandLineNameToDos(name, &dos_name)
+                            ? openForEditing(dos_name.c_str(), &shown_name)
+                            : FileResult::failed(FileFault::OPEN_FAILED, BACKSLASH_IN_NAME);
     if (opened.fault != FileFault::OPEN_FAILED) {
         if (opened.ok() && offset != CommandLine::NO_OFFSET && offset < editor.file_length)
             opened = loadRecordAt(offset);
@@ -98,8 +102,8 @@ void answerCommandLine(const CommandLine& line) {
 // The length of the named file, or -1 when it cannot be opened: the editor
 // then says why once the screen is up, as for any name.
 int64_t lengthOfNamedFile(const char* name) {
-    std::string full;
-    if (!expandPath(name, &full)) return -1;
+    std::string dos_name, full;
+    if (!commandLineNameToDos(name, &dos_name) || !expandPath(dos_name.c_str(), &full)) return -1;
     FILE* f = platOpenFile(full.c_str(), "rb");
     if (!f) return -1;
     const PlatFileStatus status = platFileStatus(f);

@@ -77,14 +77,14 @@ public:
 // blocks it reads where it cannot map. Tests make them small so that
 // matches fall across their ends.
 struct SearchPieces {
-    // Mapped pieces start on multiples of their size, which keeps them on
-    // the boundaries of the page cache's large pages.
-    static constexpr size_t MAPPED_BYTES = 32 * 1024 * 1024;
     // Large enough that a read costs little more than copying its bytes,
     // small enough to stay in the processor's cache while it is searched.
     static constexpr size_t READ_BYTES = 128 * 1024;
-    size_t mapped = MAPPED_BYTES;
+    // Mapped pieces start on multiples of their size, which keeps them on
+    // the boundaries of the page cache's large pages.
+    static constexpr size_t MAPPED_BYTES = 32 * 1024 * 1024;
     size_t read = READ_BYTES;
+    size_t mapped = MAPPED_BYTES;
 };
 
 // The first match that starts at or after from and ends at or before to.

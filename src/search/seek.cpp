@@ -1,17 +1,23 @@
 #include "search/seek.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
 #include "model/save_rule.h"
 #include "model/typed_number.h"
-#include "screen/file_report.h"
 #include "platform/platform.h"
+#include "screen/file_report.h"
+#include "screen/main_screen.h"
+#include "screen/record_view.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
+#include "search/search_around.h"
 #include "search/search_pattern.h"
 #include "tui/ascii_text.h"
 #include "tui/keyboard.h"
@@ -19,30 +25,62 @@
 #include "tui/message_box.h"
 #include "tui/prompt_box.h"
 
-
 namespace {
 
 constexpr int MAX_FIND_LENGTH = 32000;
 constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
-constexpr int NOT_FOUND_SECONDS = 3;
+constexpr int MESSAGE_SECONDS = 3;
 constexpr char HEX_MARK = 'x';
-// A search that has run this long (hundredths) looks at the keyboard between
-// blocks, so that Esc can end a search through a disk image of many
-// gigabytes; a short search never reads a key.
-constexpr uint32_t STOPPABLE_AFTER = 100;
-constexpr int STOPPED_SECONDS = 3;
+// A hex token that matches any byte.
+constexpr const char* ANY_BYTE_TOKEN = "??";
+// A search that has run this long (hundredths) shows how far it has got and
+// looks at the keyboard between pieces, so that Esc can end a search through
+// a disk image of many gigabytes; a short search never reads a key.
+constexpr uint32_t PROGRESS_AFTER = 100;
+// The progress is shown again this often (hundredths) while the search runs.
+constexpr uint32_t PROGRESS_EVERY = 25;
 
-// Ask for the text; false when the prompt was not ended with Enter.
-bool askSeekText() {
-    PromptBox box(5, 14, 17, 65);
-    box.label(2, 2, "Search for hex values with x as first character.");
-    box.label(3, 2, "Eg: x02 ba 0f dd  <= finds hex sequence");
-    box.label(4, 2, "Eg: banana        <= finds ascii sequence");
-    box.label(6, 2, "To find an ascii string starting with an x");
-    box.label(7, 2, "Leave an empty space before the x");
-    box.label(8, 2, "Eg:  xylophone    <= finds ascii sequence");
-    box.label(10, 2, "String:");
-    return box.edit(seek_text, 10, 10, SEEK_TEXT_MAX, CaseMode::AS_TYPED) == KEY_ENTER;
+// The prompt: its window, the field and the line of settings under it.
+constexpr int PROMPT_TOP = 5, PROMPT_LEFT = 14, PROMPT_BOTTOM = 17, PROMPT_RIGHT = 65;
+constexpr int FIELD_ROW = 10, FIELD_COL = 10;
+constexpr int SETTINGS_ROW = 11, LABEL_COL = 2;
+
+// The line under the field: the any-case box, toggled by Tab, and the
+// direction Enter searches in, chosen by Up and Down.
+void showSettings(PromptBox& box, SeekDirection direction) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Tab: any case [%c]   Up/Down: search %-8s",
+                  last_search.any_case ? static_cast<char>(CHECK_MARK) : ' ',
+                  direction == SeekDirection::FORWARD ? "forward" : "backward");
+    box.label(SETTINGS_ROW, LABEL_COL, line);
+}
+
+// Ask for the text and the direction; false when the prompt was not ended
+// with Enter. Tab, Up and Down change a setting and the editing goes on.
+bool askSeekText(SeekDirection* direction) {
+    PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);
+    box.label(2, LABEL_COL, "Search for hex values with x as first character.");
+    box.label(3, LABEL_COL, "Eg: x02 ba 0f dd  <= finds hex sequence");
+    box.label(4, LABEL_COL, "Eg: banana        <= finds ascii sequence");
+    box.label(6, LABEL_COL, "To find an ascii string starting with an x");
+    box.label(7, LABEL_COL, "Leave an empty space before the x");
+    box.label(8, LABEL_COL, "Eg:  xylophone    <= finds ascii sequence");
+    box.label(FIELD_ROW, LABEL_COL, "String:");
+    showSettings(box, *direction);
+    KeyCode key = box.edit(seek_text, FIELD_ROW, FIELD_COL, SEEK_TEXT_MAX, CaseMode::AS_TYPED);
+    for (;;) {
+        if (key == KEY_TAB) {
+            last_search.any_case = !last_search.any_case;
+        } else if (key == KEY_UP || key == KEY_UP_GREY) {
+            *direction = SeekDirection::BACKWARD;
+        } else if (key == KEY_DOWN || key == KEY_DOWN_GREY) {
+            *direction = SeekDirection::FORWARD;
+        } else {
+            return key == KEY_ENTER;
+        }
+        showSettings(box, *direction);
+        key = box.editOn(seek_text, FIELD_ROW, FIELD_COL, SEEK_TEXT_MAX, CaseMode::AS_TYPED);
+    }
 }
 
 // A token as a signed 32-bit hex number; its low 8 bits are the byte.
@@ -50,41 +88,63 @@ int32_t hexTokenValue(const char* token) {
     return readTypedNumber(token, 16, LeadingBlanks::END_THE_NUMBER).saturated;
 }
 
-void buildHexPattern() {
+// The bytes after the x; a ?? token is any byte (00h in seek_pattern).
+SearchPattern hexPattern(char* text) {
+    SearchPattern pattern;
     seek_length = 0;
-    upperAsciiInPlace(seek_text + 1);
+    upperAsciiInPlace(text + 1);
     char work[SEEK_TEXT_SIZE];
-    std::memcpy(work, seek_text + 1, SEEK_TEXT_SIZE - 1);
+    std::memcpy(work, text + 1, SEEK_TEXT_SIZE - 1);
     work[SEEK_TEXT_SIZE - 1] = '\0';
     for (char* token = std::strtok(work, " ,"); token && seek_length < SEEK_PATTERN_SIZE;
-         token = std::strtok(nullptr, " ,"))
-        seek_pattern[seek_length++] = static_cast<uint8_t>(hexTokenValue(token) & 0xFF);
+         token = std::strtok(nullptr, " ,")) {
+        if (std::strcmp(token, ANY_BYTE_TOKEN) == 0) {
+            pattern.addAnyByte();
+            seek_pattern[seek_length++] = 0;
+        } else {
+            const auto byte = static_cast<uint8_t>(hexTokenValue(token) & 0xFF);
+            pattern.addByte(byte);
+            seek_pattern[seek_length++] = byte;
+        }
+    }
+    return pattern;
 }
 
-void buildTextPattern() {
+SearchPattern textPattern(const char* text, bool any_case) {
     char copy[SEEK_PATTERN_SIZE];
-    std::memcpy(copy, seek_text, SEEK_TEXT_SIZE);
+    std::memcpy(copy, text, SEEK_TEXT_SIZE);
     copy[SEEK_PATTERN_SIZE - 1] = '\0';
     trimLeading(copy);
     seek_length = static_cast<uint16_t>(std::strlen(copy));
     std::memcpy(seek_pattern, copy, SEEK_PATTERN_SIZE);
+    return SearchPattern(seek_pattern, seek_length, any_case);
 }
 
-int64_t startOffset() {
+// The pattern a typed text asks for: hex values after a leading lowercase x
+// (upper-cased in the text), otherwise the text without its leading blanks,
+// found without regard to case when any_case is set.
+SearchPattern patternOf(char* text, bool any_case) {
+    return text[0] == HEX_MARK ? hexPattern(text) : textPattern(text, any_case);
+}
+
+// Alt-S searches from the file's first byte when the cursor stands on it,
+// so that a match there is found; otherwise from the byte after the cursor.
+int64_t promptStart() {
     if (editor.record_start == 0 && editor.cursor_row == 0 && editor.cursor_col == 0) return 0;
     return cursorFilePos() + 1;
 }
 
-// True once the search has run for a while and Esc was pressed. Other keys
-// typed meanwhile are dropped: while "Searching ..." holds the screen they
-// have nothing to act on.
-bool userStopsSearch(uint32_t started) {
-    if (platHundredths() - started < STOPPABLE_AFTER) return false;
+// Forward from the byte after the cursor; backward the search takes the
+// matches that start before the cursor.
+int64_t startFor(SeekDirection direction) {
+    return direction == SeekDirection::FORWARD ? cursorFilePos() + 1 : cursorFilePos();
+}
+
+bool escPressed() {
     while (KeyCode key = pollKey())
         if (key == KEY_ESC) return true;
     return false;
 }
-
 
 // The length of the file as it is now: the search goes no further, so a
 // file that grows while it is searched cannot move a match past what was
@@ -103,34 +163,120 @@ int64_t searchEnd() {
     return std::min(currentFileLength(), opened);
 }
 
-// The file offset of the first match from start, or -1; *stopped tells
-// whether the user ended the search first. A file that cannot be read
-// further ends the search as its end does.
-int64_t searchFile(int64_t start, bool* stopped) {
-    const SearchPattern pattern(seek_pattern, seek_length);
-    const uint32_t started = platHundredths();
-    const SearchCheck check = [started](const SearchProgress&) {
-        return userStopsSearch(started) ? SearchStep::STOP : SearchStep::CONTINUE;
-    };
+int digitsOf(int64_t n) {
+    int digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+// "Searching ... 42%, at byte 123456789" as a held message, its width that
+// of the longest such line for the file, so that the box keeps its size.
+void showProgress(const SearchProgress& p, int64_t end) {
+    const int64_t percent = p.total > 0 ? p.done * 100 / p.total : 100;
+    char line[MSG_MAX_WIDTH + 1];
+    std::snprintf(line, sizeof line, "Searching ... %3" PRId64 "%%, at byte %-*" PRId64, percent,
+                  digitsOf(end), p.position);
+    showMsg(MsgMode::TIMED, 0, "", "");
+    showMsg(MsgMode::HELD, 0, "", line);
+}
+
+// Between pieces of a search that has run for a second: Esc ends it, and
+// the progress is shown a few times a second.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(int64_t end) : end_(end), started_(platHundredths()) {}
+
+    SearchStep operator()(const SearchProgress& p) {
+        const uint32_t now = platHundredths();
+        if (now - started_ < PROGRESS_AFTER) return SearchStep::CONTINUE;
+        if (escPressed()) return SearchStep::STOP;
+        if (!shown_ || now - shown_at_ >= PROGRESS_EVERY) {
+            showProgress(p, end_);
+            shown_ = true;
+            shown_at_ = now;
+        }
+        return SearchStep::CONTINUE;
+    }
+
+private:
+    int64_t end_;
+    uint32_t started_;
+    bool shown_ = false;
+    uint32_t shown_at_ = 0;
+};
+
+void report(const char* text, const char* what, bool sound) {
+    if (sound && !optionSet(OPT_QUIET)) beep();
+    char line[SEEK_TEXT_SIZE + 32];
+    std::snprintf(line, sizeof line, "[%s] %s", text, what);
+    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line);
+}
+
+// Search the file for text from start in the direction given, round the
+// end, and move to the match. text is what the messages name.
+void searchFor(char* text, bool any_case, SeekDirection direction, int64_t start) {
+    const SearchPattern pattern = patternOf(text, any_case);
+    // An empty pattern has nothing to find.
+    if (pattern.empty()) {
+        report(text, "Not found", true);
+        return;
+    }
+    showMsg(MsgMode::HELD, 0, "", "Searching ...");
+    const int64_t end = searchEnd();
+    ProgressWatch watch(end);
     FileSearchSource source(editor.file);
-    const SearchResult result = searchForward(source, pattern, start, searchEnd(), check);
-    *stopped = result.outcome == SearchOutcome::STOPPED;
-    return result.outcome == SearchOutcome::FOUND ? result.offset : -1;
+    const AroundResult result =
+        searchAround(source, pattern, direction, start, end, std::ref(watch));
+    showMsg(MsgMode::TIMED, 0, "", "");
+
+    switch (result.outcome) {
+    case SearchOutcome::STOPPED:
+        // No warning sound: the user asked for it.
+        report(text, "Search stopped", false);
+        return;
+    case SearchOutcome::NOT_FOUND:
+        report(text, "Not found", true);
+        return;
+    case SearchOutcome::READ_ERROR:
+        report(text, "Not found: the file could not be read", true);
+        return;
+    case SearchOutcome::FOUND:
+        break;
+    }
+    if (!reportFileResult(loadRecordAt(result.offset))) return;
+    if (result.wrapped) {
+        // The record is shown under the message that says how it was found.
+        drawRecord();
+        report(text, "found after wrapping", false);
+    }
 }
 
-void reportNotFound() {
-    if (!optionSet(OPT_QUIET)) beep();
-    char text[SEEK_TEXT_SIZE + 16];
-    std::snprintf(text, sizeof text, "[%s] Not found", seek_text);
-    showMsg(MsgMode::TIMED, NOT_FOUND_SECONDS, "", text);
+// Remember the search for F3 and Shift-F3.
+void rememberSearch() {
+    last_search.made = true;
+    std::memcpy(last_search.text, seek_text, SEEK_TEXT_SIZE);
+    last_search.text_any_case = last_search.any_case;
 }
 
-// Esc ended the search: nothing moves, and no warning sound, since the user
-// asked for it.
-void reportStopped() {
-    char text[SEEK_TEXT_SIZE + 24];
-    std::snprintf(text, sizeof text, "[%s] Search stopped", seek_text);
-    showMsg(MsgMode::TIMED, STOPPED_SECONDS, "", text);
+void seekWithPrompt(SeekDirection direction) {
+    if (!editor.file) return;
+    if (!askSeekText(&direction)) return;
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
+    const int64_t start = direction == SeekDirection::FORWARD ? promptStart() : startFor(direction);
+    searchFor(seek_text, last_search.any_case, direction, start);
+    rememberSearch();
+}
+
+// F3 and Shift-F3: the last search again without the prompt, which asks
+// when there is none yet.
+void seekAgain(SeekDirection direction) {
+    if (!editor.file) return;
+    if (!last_search.made) {
+        seekWithPrompt(direction);
+        return;
+    }
+    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
+    searchFor(last_search.text, last_search.text_any_case, direction, startFor(direction));
 }
 
 }  // namespace
@@ -148,37 +294,8 @@ int32_t findBytes(const uint8_t* blk, uint16_t block_length, const uint8_t* patt
     return static_cast<int32_t>(PatternFinder(pattern, pattern_length).findIn(blk, block_length));
 }
 
-void buildSeekPattern() {
-    if (seek_text[0] == HEX_MARK)
-        buildHexPattern();
-    else
-        buildTextPattern();
-}
+SearchPattern buildSeekPattern() { return patternOf(seek_text, last_search.any_case); }
 
-void seek() {
-    if (!editor.file) return;
-    if (!askSeekText()) return;
-    if (!reportFileResult(offerSave(ASK_SAVE_CURRENT))) return;
-    buildSeekPattern();
-
-    // An empty pattern has nothing to find.
-    if (seek_length == 0) {
-        reportNotFound();
-        return;
-    }
-    showMsg(MsgMode::HELD, 0, "", "Searching ...");
-    presentFrame();
-    bool stopped = false;
-    const int64_t found = searchFile(startOffset(), &stopped);
-    showMsg(MsgMode::TIMED, 0, "", "");
-
-    if (stopped) {
-        reportStopped();
-        return;
-    }
-    if (found == -1) {
-        reportNotFound();
-        return;
-    }
-    reportFileResult(loadRecordAt(found));
-}
+void seek() { seekWithPrompt(SeekDirection::FORWARD); }
+void seekNext() { seekAgain(SeekDirection::FORWARD); }
+void seekPrevious() { seekAgain(SeekDirection::BACKWARD); }

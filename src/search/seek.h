@@ -1,18 +1,28 @@
 // Seek: find a text, or hex byte values typed after a leading lowercase x,
-// in the file on disk from the byte after the cursor, and move there.
+// in the file on disk from the byte after the cursor (or, as chosen, before
+// it), round the end of the file, and move there.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "model/editor_state.h"
+#include "search/search_pattern.h"
 
+// Alt-S: asks for the text, its case and the direction, then searches.
 void seek();
+// F3 and Shift-F3: the last search of the run again, from the byte after
+// the cursor forward or from the byte before it backward; the prompt when
+// there was none.
+void seekNext();
+void seekPrevious();
 
-// Build seek_pattern and seek_length from seek_text: hex values after a
-// leading lowercase x (which also upper-cases them in seek_text), otherwise
-// the text without its leading white space.
-void buildSeekPattern();
+// The pattern seek_text asks for, also built into seek_pattern and
+// seek_length: hex values after a leading lowercase x (which also
+// upper-cases them in seek_text), a ?? among them matching any byte (00h in
+// seek_pattern); otherwise the text without its leading white space, its
+// letters in either case when the Seek prompt's any-case box is checked.
+SearchPattern buildSeekPattern();
 
 // Offset of the first occurrence of pattern in the first block_length bytes
 // of block, or -1.

@@ -250,9 +250,12 @@ bool laterKey(Field& f, KeyCode key, const char* esc_copy) {
     return true;
 }
 
-}  // namespace
+// One edit of the field. A fresh edit lets the first key type over the
+// text; an edit that goes on from an earlier one (the caller acted on the
+// key that ended it and edits again) treats every key as a later one.
+enum class Start { FRESH, GOING_ON };
 
-KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
+KeyCode editField(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr, Start start) {
     const uint16_t entry_shape = getShape();
     saveCursorPos();
     showCursor();
@@ -269,8 +272,8 @@ KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr at
     if (f.p > 0) putText(row, col, f.p, buf, attr);
     f.placeCursor();
 
-    KeyCode key = waitKey();
-    if (firstKey(f, key)) {
+    KeyCode key = KEY_NONE;
+    if (start == Start::GOING_ON || firstKey(f, key = waitKey())) {
         for (;;) {
             if (f.mode == CaseMode::CAPITALISED) {
                 buf[0] = upperAscii(buf[0]);
@@ -288,6 +291,20 @@ KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr at
     return key;
 }
 
+}  // namespace
+
+KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
+    return editField(buf, row, col, maxlen, mode, attr, Start::FRESH);
+}
+
+KeyCode editLineOn(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
+    return editField(buf, row, col, maxlen, mode, attr, Start::GOING_ON);
+}
+
 KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
     return editLine(buf, W->top + row, W->left + col, maxlen, mode, attr);
+}
+
+KeyCode windEditOn(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr) {
+    return editLineOn(buf, W->top + row, W->left + col, maxlen, mode, attr);
 }

@@ -15,3 +15,9 @@ enum class CaseMode : int16_t {
 
 KeyCode editLine(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);
 KeyCode windEdit(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);
+
+// Editing that goes on after the caller acted on the key that ended an
+// edit (a prompt's Tab that changes one of its settings): the text stays,
+// the cursor starts after it, and the first key edits as any later one.
+KeyCode editLineOn(char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);
+KeyCode windEditOn(Window* W, char* buf, int row, int col, int maxlen, CaseMode mode, Attr attr);

@@ -23,3 +23,9 @@ KeyCode PromptBox::edit(char* text, int row, int col, int maxlen, CaseMode case_
     cursor_shown_ = true;
     return windEdit(window_, text, row, col, maxlen, case_mode, dialog_colours.entry);
 }
+
+KeyCode PromptBox::editOn(char* text, int row, int col, int maxlen, CaseMode case_mode) {
+    showCursor();
+    cursor_shown_ = true;
+    return windEditOn(window_, text, row, col, maxlen, case_mode, dialog_colours.entry);
+}

@@ -23,6 +23,10 @@ public:
     // stays shown until the box closes, so that whatever the caller does with
     // the answer inside the box's scope happens with the prompt still up.
     KeyCode edit(char* text, int row, int col, int maxlen, CaseMode case_mode);
+    // Edits the field again after the caller acted on the key that ended the
+    // last edit: the text stays as it is and the first key does not type
+    // over it.
+    KeyCode editOn(char* text, int row, int col, int maxlen, CaseMode case_mode);
 
     operator Window*() const { return window_; }
 

@@ -126,37 +126,75 @@ TEST_F(LargeFile, SeekSkipsTheHolesOfA1TiBImage) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
-// A search through a large image whose holes cannot be skipped (a block
-// device over it reports none) can be ended with Esc: nothing moves.
-TEST_F(LargeFile, EscEndsALongSearch) {
+// The byte a progress message says the search is at ("Searching ...  3%,
+// at byte 123456"), -1 when none is shown.
+int64_t progressByte(const std::string& screen) {
+    const std::string mark = "%, at byte ";
+    const size_t at = screen.find(mark);
+    if (at == std::string::npos || screen.find("Searching ...") == std::string::npos) return -1;
+    return std::strtoll(screen.c_str() + at + mark.size(), nullptr, 10);
+}
+
+// A search through a 1 TiB image whose holes cannot be skipped (a block
+// device over it reports none): after a second it shows how far it has got,
+// a few times a second, and Esc ends it with nothing moved. Started from the
+// last record, the search goes round the end at once and is stopped on its
+// way from the start.
+TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
     if (::geteuid() != 0) GTEST_SKIP() << "a loop device needs root";
     if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
     const std::string device = attachLoopDevice(path());
     if (device.empty()) GTEST_SKIP() << "no loop device could be attached";
-    ASSERT_TRUE(tmux.start({device}));
-    if (!tmux.waitForText(TITLE)) {
-        detachLoopDevice(device);
-        GTEST_SKIP() << "the editor does not open block devices: " << tmux.screenText();
+    struct { const char* name; bool from_last_record; const char* position; } cases[] = {
+        {"from the start", false, "Position: 1/1099511627776"},
+        {"round the end", true, "Position: 1099511627521/1099511627776"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tmux.start({device}));
+        if (!tmux.waitForText(TITLE)) {
+            detachLoopDevice(device);
+            GTEST_SKIP() << "the editor does not open block devices: " << tmux.screenText();
+        }
+        if (c.from_last_record) {
+            tmux.sendKeys({"C-End"});
+            ASSERT_TRUE(tmux.waitForText("Record: 4294967296/4294967296")) << tmux.screenText();
+        }
+        tmux.sendKeys({"M-s"});
+        ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
+        tmux.sendLiteral("zz");
+        tmux.sendKeys({"Enter"});
+        ASSERT_TRUE(tmux.waitForText("Searching ...")) << tmux.screenText();
+        int64_t first = -1, later = -1;
+        ASSERT_TRUE(tmux.waitFor([&](const std::string& s) { return (first = progressByte(s)) >= 0; },
+                                 5000))
+            << tmux.screenText();
+        EXPECT_NE(tmux.screenText().find("Searching ...   0%, at byte "), std::string::npos)
+            << tmux.screenText();
+        ASSERT_TRUE(tmux.waitFor([&](const std::string& s) {
+            later = progressByte(s);
+            return later > first;
+        }, 3000)) << "the progress did not move on: " << tmux.screenText();
+        // Round the end, the search is at the file's start by now.
+        if (c.from_last_record) {
+            EXPECT_LT(later, TiB / 2);
+        }
+        tmux.sendKeys({"Escape"});
+        const bool stopped = tmux.waitForText("[zz] Search stopped", 10000);
+        const std::string screen = tmux.screenText();
+        tmux.sendKeys({"M-q"});
+        tmux.waitForExit();
+        if (!stopped) detachLoopDevice(device);
+        ASSERT_TRUE(stopped) << screen;
+        EXPECT_NE(screen.find(c.position), std::string::npos) << screen;
     }
-    tmux.sendKeys({"M-s"});
-    ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
-    tmux.sendLiteral("zz");
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Searching ...")) << tmux.screenText();
-    ::usleep(1500 * 1000);  // past the time after which a search looks at the keys
-    tmux.sendKeys({"Escape"});
-    const bool stopped = tmux.waitForText("[zz] Search stopped", 10000);
-    const std::string screen = tmux.screenText();
-    tmux.sendKeys({"M-q"});
-    tmux.waitForExit();
     detachLoopDevice(device);
-    ASSERT_TRUE(stopped) << screen;
-    EXPECT_NE(screen.find("Position: 1/1099511627776"), std::string::npos) << screen;
 }
 
 // The last byte of a file of 2^31 - 1 bytes, and the cursor past it: the
-// status reads as for any small file, and Seek from there finds nothing.
-TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekFindsNothing) {
+// status reads as for any small file, and Seek from there goes round to the
+// start.
+TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekGoesRoundToTheStart) {
     if (!makeSparse(0x7FFFFFFF)) GTEST_SKIP() << "no room for a sparse 2 GiB file";
     start();
     tmux.sendKeys({"M-r", "C-End", "End", "End", "Left"});  // Confirm off: no warning
@@ -165,11 +203,11 @@ TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekFindsNothing) {
     ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
     tmux.sendLiteral("x00");
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("[x00] Not found")) << tmux.screenText();
-    EXPECT_TRUE(shows("Record: 8388608/8388608")) << tmux.screenText();
-    EXPECT_TRUE(shows("Position: 2147483648/2147483647")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForText("[x00] found after wrapping")) << tmux.screenText();
+    EXPECT_TRUE(shows("Record: 1/8388608")) << tmux.screenText();
+    EXPECT_TRUE(shows("Position: 1/2147483647")) << tmux.screenText();
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
-        return s.find("Not found") == std::string::npos;
+        return s.find("found after wrapping") == std::string::npos;
     })) << tmux.screenText();
     tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);

@@ -245,6 +245,9 @@ TEST(Config, AtStartUpAFileThatCannotBeCreatedEndsTheProgram) {
         {"missing directory", "C:\\NOWHERE\\RAVEL", "\nUnable to create /NOWHERE/ravel.cfg\n"},
         {"a file in the way of the directory", "C:\\PLAIN\\RAVEL",
          "\nUnable to create /PLAIN/ravel.cfg\n"},
+        // Nothing in a folder's name may drive the terminal that shows it.
+        {"control bytes in the name", "C:\\NO\x1B]0;X\x07WHERE\\RAVEL",
+         "\nUnable to create /NO\\x1B]0;X\\x07WHERE/ravel.cfg\n"},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(c.what);

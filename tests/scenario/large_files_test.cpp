@@ -107,22 +107,24 @@ TEST(LargeFiles, JumpTakesASixDigitRecordNumber) {
 }
 
 // The cursor on the place after the last byte of a file of 2^31 - 1 bytes:
-// the search starts past the end, finds nothing and moves nothing.
-TEST(LargeFiles, SeekFromPastTheLastByteOf2GiBFindsNothing) {
+// the search starts past the end, goes round and finds the match near the
+// start.
+TEST(LargeFiles, SeekFromPastTheLastByteOf2GiBGoesRoundToTheStart) {
     Scenario s;
     if (!makeSparse(s, 0x7FFFFFFF)) GTEST_SKIP() << "no room for a sparse 2 GiB file";
-    s.key(KEY_ALT_S).type("x00").key(KEY_ENTER).snap("message").wait(600).snap("after");
+    writeAt(s, 5, "Z");
+    s.key(KEY_ALT_S).type("Z").key(KEY_ENTER).snap("message").wait(600).snap("after");
     s.key(KEY_ALT_Q);
     RunResult r = s.run(editSession({.options = OPT_VIEW,
                                      .record = 8388608,
                                      .row = 15,
                                      .col = 15,
                                      .after = [] { probeRecordState(); }}));
-    EXPECT_TRUE(shows(r.snap("message"), "[x00] Not found")) << r.snap("message").dump();
-    EXPECT_EQ(r.snap("after").text(20, 11, 18), "8388608/8388608   ");
-    EXPECT_EQ(r.snap("after").text(22, 11, 24), "2147483648/2147483647   ");
-    EXPECT_EQ(highlightedByte(r.snap("after")), (GridPos{15, 15}));
-    EXPECT_EQ(r.probe, "record=8388608 changed=0 byte0=0");
+    EXPECT_TRUE(shows(r.snap("message"), "[Z] found after wrapping")) << r.snap("message").dump();
+    EXPECT_EQ(r.snap("after").text(20, 11, 18), "1/8388608         ");
+    EXPECT_EQ(r.snap("after").text(22, 11, 24), "6/2147483647            ");
+    EXPECT_EQ(highlightedByte(r.snap("after")), (GridPos{0, 5}));
+    EXPECT_EQ(r.probe, "record=1 changed=0 byte0=0");
 }
 
 // A match past 4 GiB is found and landed on like any other; the same bytes

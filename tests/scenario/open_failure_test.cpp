@@ -49,7 +49,7 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
         {"missing", "nothere.bin", "C:\\NOTHERE.BIN", "No such file or directory"},
         {"missing folder", "nodir/x.bin", "C:\\NODIR\\X.BIN", "No such file or directory"},
         {"directory", "sub", "C:\\SUB", "Is a directory"},
-        {"root", "\\", "C:\\", "Is a directory"},
+        {"root", "/", "C:\\", "Is a directory"},
         {"through a file", "data.bin/x", "C:\\DATA.BIN\\X", "Not a directory"},
         {"pipe", "pipe", "C:\\PIPE", "Not a regular file or block device"},
         {"socket", "sock", "C:\\SOCK", "Not a regular file or block device"},
@@ -57,7 +57,10 @@ TEST(OpenFailure, TheReasonFollowsOnTheSecondLine) {
         // Kernel files: /proc's say 0 bytes but read as text, /sys's say 4096.
         {"proc file", "version", "C:\\VERSION", "Not a regular file or block device"},
         {"sysfs file", "online", "C:\\ONLINE", "Not a regular file or block device"},
-        {"other drive", "d:x.bin", "D:\\X.BIN", "No such file or directory"},
+        // A command-line name is a Linux name: a colon is part of it, and a
+        // backslash, which the DOS form would read as a separator, refuses it.
+        {"a colon", "d:x.bin", "C:\\D:X.BIN", "No such file or directory"},
+        {"a backslash", "data.bin\\x", "data.bin\\x", "Names holding \\ cannot be opened"},
     };
     for (const FailedOpen& c : cases) {
         SCOPED_TRACE(c.what);

@@ -53,6 +53,7 @@ TEST(ReadOnly, TypingClearAndSaveAreRefusedAndChangeNothing) {
         RunResult r = s.runProgram({"data.bin"});
         const Screen& refused = r.snap("refused");
         EXPECT_TRUE(contains(refused.text(11), REFUSAL)) << refused.dump();
+        EXPECT_TRUE(contains(refused.text(12), "Read-only file system")) << refused.dump();
         EXPECT_EQ(refused.text(22, 68, 11), std::string(11, ' '));  // never Changed
         const Screen& after = r.snap("after");
         EXPECT_FALSE(contains(after.dump(), REFUSAL)) << after.dump();

@@ -42,6 +42,7 @@ TEST(SeekPattern, HexAndTextForms) {
         {"x0a 0d", "\x0A\x0D", "x0A 0D"},
         {"x1FF -1 ZZ 7FFFFFFFFF", std::string("\xFF\xFF\x00\xFF", 4), "x1FF -1 ZZ 7FFFFFFFFF"},
         {"x0x10", "\x10", "x0X10"},
+        {"x41 ?? 42", std::string("A\0B", 3), "x41 ?? 42"},  // any byte, 00h in seek_pattern
         {"X41 42", "X41 42", "X41 42"},
         {"   xylophone", "xylophone", "   xylophone"},
         {"banana  ", "banana  ", "banana  "},
@@ -165,8 +166,6 @@ TEST(Seek, NotFoundCases) {
     const Case cases[] = {
         {"case matters", 1, 0, 0, "Needle", 0, "0", "[Needle] Not found", 1},
         {"Quiet: no sound", 1, 0, 0, "Needle", OPT_QUIET, "0", "[Needle] Not found", 0},
-        {"past the last match", 47, 13, 10, "needle", 0, "11994", "[needle] Not found", 1},
-        {"cursor beyond the end", 47, 14, 0, ".", 0, "12000", "[.] Not found", 1},
         {"no bytes after the x", 1, 0, 3, "x , ,", 0, "3", "[x , ,] Not found", 1},
     };
     for (const Case& c : cases) {
@@ -222,7 +221,7 @@ TEST(Seek, ThePromptAndEsc) {
         "║ Eg:  xylophone    <= finds ascii sequence        ║",
         "║                                                  ║",
         "║ String: old text                                 ║",
-        "║                                                  ║",
+        "║ Tab: any case [ ]   Up/Down: search forward      ║",
         "╚══════════════════════════════════════════════════╝",
     }));
     // The box and its texts in Box, the 32-character field in Box Entry.

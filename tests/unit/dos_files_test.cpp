@@ -143,6 +143,9 @@ TEST(DosPathForm, LinuxDirectoriesBelowTheRoot) {
     ASSERT_TRUE(linuxDirToDos("/tmp/t", "/tmp/t/a", &dos));
     EXPECT_EQ(dos, "\\a");
     EXPECT_FALSE(linuxDirToDos("/tmp/t", "/tmp/tx", &dos));
+    // A backslash in a name would come back as a separator: another folder.
+    EXPECT_FALSE(linuxDirToDos("/", "/tmp/a\\b", &dos));
+    EXPECT_FALSE(linuxPathToDos("/", "/opt/x\\y/ravel", &dos));
     ASSERT_TRUE(linuxPathToDos("/", "/usr/bin/ravel", &dos));
     EXPECT_EQ(dos, "C:\\usr\\bin\\ravel");
 }

@@ -1,6 +1,7 @@
 #include "platform/scripted/scripted.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -347,9 +348,11 @@ int64_t platCalendarSeconds() { return script::CALENDAR_START + m.now / 100; }
 
 char platCurrentDrive() { return m.drive; }
 
-std::string platCurrentDir(char drive) {
+std::string platCurrentDir(char drive, std::string* why) {
     auto it = m.dirs.find(drive);
-    return it == m.dirs.end() ? "\\" : it->second;
+    if (it == m.dirs.end()) return "\\";
+    if (it->second.empty() && why) *why = currentDirFailure(ENOENT);
+    return it->second;
 }
 
 std::string platProgramPath(const char*) { return m.program_path; }
@@ -376,6 +379,11 @@ namespace {
 // system would; anything else opens as on the real system.
 FILE* openScripted(const char* dos_path, const char* mode, std::string* why, bool* write_refused,
                    bool devices_too) {
+    if (!script::passFileStep(FileStep::OPEN)) {
+        if (why) *why = std::strerror(EIO);
+        if (write_refused) *write_refused = false;
+        return nullptr;
+    }
     bool writes = std::strcmp(mode, "rb") != 0;
     if (writes && m.read_only_files.count(script::dosKey(dos_path))) {
         if (why) *why = "Read-only file system";
@@ -418,7 +426,10 @@ bool platIsSystemProgramFolder(const std::string& dos_dir) {
     return isSystemProgramFolder(dosPathToLinux(dos_dir));
 }
 
-PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
+PlatFileStatus platFileStatus(FILE* f) {
+    if (!script::passFileStep(FileStep::EXAMINE)) return {false, 0, false, std::strerror(EIO)};
+    return fileStatus(f);
+}
 
 bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
 

@@ -70,7 +70,8 @@ void setEnv(const std::string& name, const std::string& value);
 // The file at this DOS path opens only for reading, as on a read-only mount.
 void refuseWriting(const std::string& dos_path);
 // The n-th file step of this kind from now on (1 = the next) fails: a seek
-// before a read or a write, the write itself, or its flush.
+// before a read or a write, the write itself, or its flush; an open of a
+// file, or the taking of an open file's length, with an I/O error.
 void failFileStepAt(FileStep step, int n);
 // Called at every check for a key and every key read, before the script is
 // consulted: a look at the program between one key and the next. It may

@@ -135,12 +135,14 @@ int msUntilWake(const WakeTime& wake) {
 // the wait when its time is up.
 void readInput(int timeout_ms) {
     timeout_ms = earlier(timeout_ms, msUntil(decoder().giveUpAt(), millisecondsSinceStart()));
-    pollfd fds[] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0}};
-    const nfds_t count = tty::wakeFd() >= 0 ? 2 : 1;
-    const int ready = poll(fds, count, timeout_ms);
-    if (ready > 0 && count > 1 && fds[1].revents != 0) tty::drainWakeFd();
+    // A descriptor of -1 is one poll passes over.
+    pollfd fds[] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0},
+                    {tty::mouseServerFd(), POLLIN, 0}};
+    const int ready = poll(fds, 3, timeout_ms);
+    if (ready > 0 && fds[1].revents != 0) tty::drainWakeFd();
     const int64_t now_ms = millisecondsSinceStart();
     std::vector<InputEvent> events;
+    if (ready > 0 && fds[2].revents != 0) tty::readMouseServer(&events);
     if (ready > 0 && fds[0].revents != 0) {
         char bytes[READ_CHUNK];
         ssize_t n = read(tty::inputFd(), bytes, sizeof bytes);

@@ -23,7 +23,6 @@ static_assert(PLAT_PATH_MAX == PATH_MAX - 1 + 2, "a full path is the drive and a
 namespace {
 
 const std::string LINUX_ROOT = "/";
-const char* const FALLBACK_PROGRAM_PATH = "C:\\RAVEL";
 const auto PROGRAM_START = std::chrono::steady_clock::now();
 
 std::string linuxProgramPath(const char* argv0) {
@@ -55,20 +54,27 @@ int64_t platCalendarSeconds() { return calendarMilliseconds() / 1000; }
 
 char platCurrentDrive() { return MAPPED_DRIVE; }
 
-std::string platCurrentDir(char drive) {
+std::string platCurrentDir(char drive, std::string* why) {
     std::string dos = "\\";
     if (drive != MAPPED_DRIVE) return dos;
     char cwd[PATH_MAX];
-    // getcwd fails when the directory was removed under the program.
-    if (!getcwd(cwd, sizeof cwd)) return {};
-    linuxDirToDos(LINUX_ROOT, cwd, &dos);
+    if (!getcwd(cwd, sizeof cwd)) {
+        // ENOENT: the directory was removed under the program; ERANGE or
+        // ENAMETOOLONG: its path is longer than the system allows.
+        if (why) *why = currentDirFailure(errno);
+        return {};
+    }
+    if (!linuxDirToDos(LINUX_ROOT, cwd, &dos)) {
+        if (why) *why = CURRENT_DIR_UNNAMEABLE;
+        return {};
+    }
     return dos;
 }
 
 std::string platProgramPath(const char* argv0) {
-    std::string dos = FALLBACK_PROGRAM_PATH;
+    std::string dos;
     std::string linux_path = linuxProgramPath(argv0);
-    if (!linux_path.empty()) linuxPathToDos(LINUX_ROOT, linux_path, &dos);
+    if (linux_path.empty() || !linuxPathToDos(LINUX_ROOT, linux_path, &dos)) return {};
     return dos;
 }
 

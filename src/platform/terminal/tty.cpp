@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/kd.h>
 #include <linux/tiocl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -13,7 +14,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/terminal/gpm_client.h"
+#include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/locale_charset.h"
 #include "platform/terminal/terminfo.h"
 
@@ -33,6 +37,8 @@ constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
                                   SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,   SIGUSR2,
                                   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
+// How often a missing mouse server is looked for again while the mouse is on.
+constexpr int64_t MOUSE_SERVER_RETRY_MS = 2000;
 
 // All of it is read by the signal handlers, so it is set up before they
 // are installed and changed only with the output signals held off.
@@ -53,6 +59,12 @@ struct Terminal {
     volatile sig_atomic_t repaint = 0;
     // The program runs on a Linux console that tells its modifier state.
     bool console_modifiers = false;
+    // The virtual console the program runs on, whose mouse comes from its
+    // mouse server; 0 elsewhere.
+    int virtual_console = 0;
+    // Its font, read once at start.
+    ConsoleFont font;
+    bool font_known = false;
     // SIGTSTP was ignored by whoever started the editor: it never stops.
     bool stop_ignored = false;
     // A signal that asks for a repaint also writes a byte here, so that an
@@ -90,10 +102,23 @@ void askRepaint() {
     wakeTheInputWait();
 }
 
+// Mouse reporting on or off: on a virtual console through the console's
+// mouse server, elsewhere by the terminal's own reporting.
+void switchMouse(bool on) {
+    if (term.virtual_console > 0) {
+        if (on)
+            gpm::connect(term.virtual_console);
+        else
+            gpm::disconnect();
+        return;
+    }
+    writeRaw(term.out_fd, mouseReportingSequence(on));
+}
+
 void enterScreen() {
     tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
     writeRaw(term.out_fd, term.enter_sequence);
-    if (term.mouse_reporting) writeRaw(term.out_fd, mouseReportingSequence(true));
+    if (term.mouse_reporting) switchMouse(true);
     term.screen_up = 1;
     askRepaint();
 }
@@ -101,6 +126,7 @@ void enterScreen() {
 void leaveScreen() {
     if (!term.screen_up) return;
     term.screen_up = 0;
+    gpm::disconnect();  // the mouse selects and pastes for the shell again
     writeRaw(term.out_fd, term.leave_sequence);
     tcsetattr(term.in_fd, TCSADRAIN, &term.saved);
 }
@@ -299,6 +325,21 @@ constexpr int KEYMAP_SHIFT_BIT = 1 << 0;
 constexpr int KEYMAP_CTRL_BIT = 1 << 2;
 constexpr int KEYMAP_ALT_BIT = 1 << 3;
 
+// The console font's Unicode map (GIO_UNIMAP), asked for twice: once for
+// its size, then for the pairs. Empty where the terminal is no console.
+std::vector<UnicodeToGlyph> consoleFontMap() {
+    unimapdesc request{};
+    if (ioctl(term.in_fd, GIO_UNIMAP, &request) == 0 || errno != ENOMEM || request.entry_ct == 0)
+        return {};
+    std::vector<unipair> pairs(request.entry_ct);
+    request.entries = pairs.data();
+    if (ioctl(term.in_fd, GIO_UNIMAP, &request) != 0) return {};
+    std::vector<UnicodeToGlyph> map;
+    for (size_t i = 0; i < request.entry_ct && i < pairs.size(); ++i)
+        map.push_back({pairs[i].unicode, pairs[i].fontpos});
+    return map;
+}
+
 int consoleShiftState() {
     char request = CONSOLE_SHIFT_STATE;
     if (ioctl(term.in_fd, TIOCLINUX, &request) != 0) return -1;
@@ -306,6 +347,8 @@ int consoleShiftState() {
 }
 
 }  // namespace
+
+const ConsoleFont* consoleFont() { return term.font_known ? &term.font : nullptr; }
 
 HeldModifiers heldModifiers() {
     if (!term.console_modifiers) return {};
@@ -342,6 +385,15 @@ void bringUp() {
     std::fflush(stdout);  // what was written before comes first
     term.charset = localeCharset();
     term.console_modifiers = term.traits.linux_console && consoleShiftState() >= 0;
+    if (term.traits.linux_console) term.virtual_console = gpm::virtualConsoleOf(term.in_fd);
+    if (term.virtual_console > 0) {
+        std::vector<UnicodeToGlyph> map = consoleFontMap();
+        if (!map.empty()) {
+            term.font = consoleFontFrom(map);
+            term.font_known = true;
+            term.traits.intensity_by_underline = term.font.glyphs_512;
+        }
+    }
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);
@@ -409,8 +461,23 @@ void setMouseReporting(bool on) {
     SignalsHeld held;
     if (term.mouse_reporting == (on ? 1 : 0)) return;
     term.mouse_reporting = on ? 1 : 0;
-    if (term.screen_up) writeRaw(term.out_fd, mouseReportingSequence(on));
+    if (term.screen_up) switchMouse(on);
 }
+
+int mouseServerFd() {
+    // A server started after the mouse was switched on is tried again, now
+    // and then.
+    static int64_t last_try_ms = -MOUSE_SERVER_RETRY_MS;
+    if (term.screen_up && term.mouse_reporting && term.virtual_console > 0 && !gpm::connected() &&
+        millisecondsSinceStart() - last_try_ms >= MOUSE_SERVER_RETRY_MS) {
+        last_try_ms = millisecondsSinceStart();
+        SignalsHeld held;
+        gpm::connect(term.virtual_console);
+    }
+    return gpm::fd();
+}
+
+void readMouseServer(std::vector<InputEvent>* out) { gpm::read(out); }
 
 int signalForKey(uint16_t key) {
     if (!(term.saved.c_lflag & ISIG)) return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/codec/cell_glyphs.h"
 #include "platform/terminal/codec/screen_writer.h"
@@ -54,13 +55,22 @@ const LocaleCharset& charset();
 bool takeRepaintRequest();
 
 // Turns the terminal's mouse reporting on or off (kept across suspension).
+// On a virtual console the mouse comes from the console's mouse server.
 void setMouseReporting(bool on);
+// The mouse server's socket to wait on beside inputFd, -1 for none; and
+// what came on it, as mouse reports and wheel keys.
+int mouseServerFd();
+void readMouseServer(std::vector<InputEvent>* out);
 
 // The signal a key stands for, else 0: the suspend character (Ctrl-Z, also
 // in the extended forms of the kitty protocol), which the line discipline
 // leaves to the editor so that a paste can never suspend it. Ctrl-C and
 // Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
+
+// The font of the Linux console the program runs on, read at start; null
+// on any other terminal.
+const ConsoleFont* consoleFont();
 
 // On the Linux console, which sends Home and Ctrl-Home alike: the modifier
 // keys held down now. Nothing held elsewhere.
