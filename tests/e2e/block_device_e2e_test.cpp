@@ -206,6 +206,22 @@ TEST_F(BlockDeviceE2e, ADeviceOpenForWritingCannotBeMounted) {
     EXPECT_TRUE(loop->mountSucceeds());
 }
 
+// Another program holding the device for writing (here a second editor)
+// makes it in use as a mount does.
+TEST_F(BlockDeviceE2e, ASecondEditorOnTheSameDeviceOnlyViewsIt) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    start();
+    ASSERT_TRUE(shows("[Device]")) << tmux.screenText();
+    TmuxDriver second;
+    ASSERT_TRUE(second.start({loop->device()}));
+    EXPECT_TRUE(second.waitForText("File: " + loop->dosName() + " [Device in use]"))
+        << second.screenText();
+    second.sendKeys({"M-q"});
+    EXPECT_EQ(second.waitForExit(), 0);
+    quit();
+}
+
 TEST_F(BlockDeviceE2e, ASaveOnADevicePast4GiBLandsExactly) {
     attach(5 * GiB);
     if (IsSkipped()) return;
