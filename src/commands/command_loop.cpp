@@ -26,64 +26,14 @@
 #include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 #include "tui/tui_state.h"
 #include "tui/yes_no.h"
 
 namespace {
 
-// ---- Mouse areas -----------------------------------------------------------
-
-constexpr int HEX_PANE_FIRST_COL = 5;
-constexpr int HEX_PANE_LAST_COL = 52;
-constexpr int ASCII_PANE_LAST_COL = ASCII_PANE_COL + GRID_COLUMNS - 1;  // 71
-
-struct ClickArea {
-    int row;
-    int first_col;
-    int last_col;
-    KeyCode key;
-};
-
-constexpr int COMMAND_FIRST_COL = 73;
-constexpr int COMMAND_LAST_COL = 79;
-constexpr int CHECKBOX_FIRST_COL = 53;
-constexpr int CHECKBOX_LAST_COL = 65;
-constexpr int RADIO_FIRST_COL = 68;
-constexpr int RADIO_LAST_COL = 76;
-
-constexpr ClickArea CLICK_AREAS[] = {
-    {3, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_M},
-    {5, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_F},
-    {6, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_L},
-    {7, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_P},
-    {8, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_N},
-    {9, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_C},
-    {10, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_J},
-    {11, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_S},
-    {12, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_W},
-    {13, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_Q},
-    {14, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_V},
-    {15, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_G},
-    {16, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_H},
-    {ROW_PRINTONLY, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_O},
-    {ROW_AUTOSAVE, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_U},
-    {ROW_QUIET, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_T},
-    {ROW_CONFIRM, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_R},
-    {ROW_ASCII, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_A},
-    {ROW_HEX, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_X},
-    {ROW_VIEW, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_I},
-};
-
-// The byte of a grid line under a screen column, or -1 for none (the blank
-// columns between hex bytes, the divider, anything outside the panes).
-int byteAtColumn(int col) {
-    if (col >= ASCII_PANE_COL && col <= ASCII_PANE_LAST_COL) return col - ASCII_PANE_COL;
-    if (col < HEX_PANE_FIRST_COL || col > HEX_PANE_LAST_COL) return -1;
-    for (int i = 0; i < 2 * GRID_COLUMNS; ++i)
-        if (hexColumn[i] == col) return i / 2;
-    return -1;
-}
+// ---- Clicks ----------------------------------------------------------------
 
 // The byte a click on a screen cell lands on: true, with its grid position,
 // for a byte of either pane.
@@ -296,12 +246,6 @@ Pass dispatchClick(int row, int col) {
 }
 
 }  // namespace
-
-KeyCode clickedCommand(int row, int col) {
-    for (const ClickArea& area : CLICK_AREAS)
-        if (row == area.row && col >= area.first_col && col <= area.last_col) return area.key;
-    return KEY_NONE;
-}
 
 void commandLoop() {
     hexHigh = true;
