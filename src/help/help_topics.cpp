@@ -194,6 +194,6 @@ const HelpTopic HELP_TOPICS[HELP_TOPIC_COUNT] = {
       {8, "last saved. Bytes that differ from those are shown"},
       {9, "brighter, or bold on a screen without colours."},
       {11, "Undo goes on past a save: the bytes it overwrote"},
-      {12, "come back as an unsaved change, in every record."},
+      {12, "come back unsaved, for every record of every file."},
       {13, "This history ends with the program."}}},
 };
