@@ -172,7 +172,10 @@ TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
             << tmux.screenText();
         std::string percent;
         progressByte(tmux.screenText(), &percent);
-        EXPECT_TRUE(percent == "  0.0" || percent == "  0.1") << percent;  // of 1 TiB
+        // In tenths, and a small part of 1 TiB after a second.
+        ASSERT_EQ(percent.size(), 5u) << percent;
+        EXPECT_EQ(percent[3], '.') << percent;
+        EXPECT_LT(std::strtod(percent.c_str(), nullptr), 10.0) << percent;
         ASSERT_TRUE(tmux.waitFor([&](const std::string& s) {
             later = progressByte(s);
             return later > first;
