@@ -21,8 +21,11 @@
 #include "tools/ascii_chart.h"
 #include "tools/calculator.h"
 #include "tools/conversion.h"
+#include "platform/us_keyboard.h"
+#include "tui/ascii_text.h"
 #include "tui/key_or_click.h"
 #include "tui/keyboard.h"
+#include "tui/message_box.h"
 #include "tui/screen_cells.h"
 #include "tui/tui_state.h"
 #include "tui/yes_no.h"
@@ -234,6 +237,19 @@ void typeIntoRecord(KeyCode key) {
     if (typeKey(key)) warnIfBeyondEof();
 }
 
+// View is where the editor starts, and there typing changes nothing: the
+// first character typed in a record says how to edit, then typing on goes
+// unhindered.
+constexpr int VIEW_HINT_SECONDS = 0;
+constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X edits in Hex, Alt-A in Ascii";
+
+void hintHowToEdit() {
+    if (!fileOpen() || editor.read_only || view_hint_record == editor.record_no) return;
+    view_hint_record = editor.record_no;
+    if (!optionSet(OPT_QUIET)) beep();
+    showMsg(MsgMode::TIMED, VIEW_HINT_SECONDS, "", VIEW_HINT_TEXT);
+}
+
 enum class Pass { GO_ON, QUIT };
 
 // Pasted text is typing in the Hex and Ascii panes, never a command, and
@@ -258,6 +274,8 @@ Pass dispatch(KeyCode key, bool pasted) {
     }
     if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
         setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
+    else if (optionSet(OPT_VIEW) && isPrintableAscii(keyChar(key)))
+        hintHowToEdit();
     else
         typeIntoRecord(key);
     return Pass::GO_ON;
@@ -288,9 +306,18 @@ KeyCode clickedCommand(int row, int col) {
 void commandLoop() {
     hexHigh = true;
     for (;;) {
-        const KeyOrClick input = nextKeyOrClick();
+        KeyOrClick input = nextKeyOrClick();
+        bool pasted = input.key != KEY_NONE && keyWasPasted();
+        // Esc alone has no command here, so it stands for Alt held with the
+        // key that follows, however long after: every command can be given
+        // on a terminal that sends no Alt. A click after it is a click.
+        if (input.key == KEY_ESC && !pasted) {
+            input = nextKeyOrClick();
+            pasted = input.key != KEY_NONE && keyWasPasted();
+            if (input.key != KEY_NONE && !pasted) input.key = altFormOf(input.key);
+        }
         const Pass pass = input.key == KEY_NONE ? dispatchClick(input.row, input.col)
-                                                : dispatch(input.key, keyWasPasted());
+                                                : dispatch(input.key, pasted);
         if (pass == Pass::QUIT) return;
     }
 }

@@ -84,7 +84,8 @@ bool typeHex(uint8_t c) {
     const uint8_t typed = hexHigh ? static_cast<uint8_t>((value << 4) | (b & 0x0F))
                                   : static_cast<uint8_t>((b & 0xF0) | value);
     // Both digits of a byte are one step: undo takes the whole byte back.
-    changeRecordBytes(cursorIndex(), &typed, 1, hexHigh ? StepMerge::NEW_STEP : StepMerge::WITH_LAST);
+    const StepMerge step = hexHigh ? StepMerge::NEW_STEP : StepMerge::WITH_LAST;
+    changeRecordBytes(cursorIndex(), &typed, 1, step);
     eraseCursor();
     if (!hexHigh) advanceAfterTyping();
     drawCursor();

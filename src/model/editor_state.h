@@ -129,6 +129,9 @@ struct EditorModel {
     // True when the next hex digit typed goes into the high nibble of the
     // cursor byte; the command loop sets it back after most commands.
     bool hex_high = true;
+    // The record in which typing in View last brought up the hint on how
+    // to edit (0: none yet): the hint comes once per record at most.
+    int64_t view_hint_record = 0;
     // Where the configuration file is: the path handed to platOpenFile (the
     // program's directory as the system spells it, the name in lower case,
     // so that a missing file is created as ravel.cfg), and config_path, its
@@ -155,6 +158,7 @@ inline uint16_t& seek_length = editor_model.seek_length;
 inline LastSearch& last_search = editor_model.last_search;
 inline TabEntry (&tabTable)[TAB_COUNT] = editor_model.tabs;
 inline bool& hexHigh = editor_model.hex_high;
+inline int64_t& view_hint_record = editor_model.view_hint_record;
 inline std::string& config_open_path = editor_model.config_open_path;
 inline char (&config_path)[CONFIG_PATH_SIZE] = editor_model.config_path;
 inline uint8_t (&config_reserved)[CONFIG_RESERVED] = editor_model.config_reserved;

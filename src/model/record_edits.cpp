@@ -19,8 +19,13 @@ std::optional<StepSpan> settleChanged(std::optional<StepSpan> span) {
 
 }  // namespace
 
-std::optional<StepSpan> undoRecordStep() { return settleChanged(record_history.undo(editor.record)); }
-std::optional<StepSpan> redoRecordStep() { return settleChanged(record_history.redo(editor.record)); }
+std::optional<StepSpan> undoRecordStep() {
+    return settleChanged(record_history.undo(editor.record));
+}
+
+std::optional<StepSpan> redoRecordStep() {
+    return settleChanged(record_history.redo(editor.record));
+}
 
 bool byteChanged(int index) { return editor.record[index] != record_history.asSaved()[index]; }
 

@@ -35,6 +35,11 @@ int64_t blockDeviceBytes(int fd) {
     return static_cast<int64_t>(bytes);
 }
 
+bool blockDeviceWriteProtected(int fd) {
+    int read_only = 0;
+    return ::ioctl(fd, BLKROGET, &read_only) == 0 && read_only != 0;
+}
+
 bool blockDeviceInUse(int fd) {
     int again = ::open(procFdName(fd).c_str(), O_RDONLY | O_EXCL | O_NONBLOCK | O_CLOEXEC);
     if (again >= 0) {

@@ -14,6 +14,9 @@ constexpr const char* NOT_FILE_OR_DEVICE = "Not a regular file or block device";
 // The reason a device cannot be opened for writing: a mounted file system,
 // a swap area, a RAID or device-mapper member or another program holds it.
 constexpr const char* DEVICE_IN_USE = "Device is in use";
+// The reason a device the kernel marks read-only (a memory card's
+// write-protect switch, blockdev --setro) is opened for viewing only.
+constexpr const char* DEVICE_WRITE_PROTECTED = "Device is write-protected";
 constexpr const char* DEVICE_TOO_LARGE = "Devices larger than 1 PiB cannot be edited";
 
 inline bool isBlockDevice(const struct stat& st) { return S_ISBLK(st.st_mode); }
@@ -21,6 +24,10 @@ inline bool isBlockDevice(const struct stat& st) { return S_ISBLK(st.st_mode); }
 // The size in bytes of the block device open on fd; -1, with errno set,
 // when the device does not tell it.
 int64_t blockDeviceBytes(int fd);
+
+// True when the kernel refuses writes to the block device open on fd, though
+// it may let it be opened for writing.
+bool blockDeviceWriteProtected(int fd);
 
 // True when something other than this program holds the block device open
 // on fd (a mount, a swap area, another program's exclusive open): it is

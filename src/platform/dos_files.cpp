@@ -210,6 +210,14 @@ FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::str
         ::close(fd);
         return nullptr;
     }
+    // A write-protected device opens for writing all the same and refuses
+    // each write; refused here, it opens for viewing instead.
+    if (device && access == Access::UPDATE && blockDeviceWriteProtected(fd)) {
+        say(why, DEVICE_WRITE_PROTECTED);
+        if (write_refused) *write_refused = true;
+        ::close(fd);
+        return nullptr;
+    }
     if (create && ::ftruncate(fd, 0) != 0) {
         sayError(why, errno);
         ::close(fd);

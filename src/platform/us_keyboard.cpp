@@ -1,5 +1,7 @@
 #include "platform/us_keyboard.h"
 
+#include "platform/key_codes.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -57,4 +59,37 @@ uint16_t altKeyFor(uint8_t c) {
     if (c == '0') return code(0x81, 0);
     if (std::isalpha(c)) return code(scanOf(static_cast<uint8_t>(std::tolower(c))), 0);
     return 0;
+}
+
+namespace {
+
+struct AltPair {
+    uint16_t key;
+    uint16_t with_alt;
+};
+
+constexpr AltPair ALT_FORMS[] = {
+    {KEY_BACKSPACE, KEY_ALT_BACKSPACE}, {KEY_ENTER, KEY_ALT_ENTER}, {KEY_TAB, KEY_ALT_TAB},
+    {KEY_ESC, KEY_ALT_ESC},         {KEY_F11, KEY_ALT_F11},         {KEY_F12, KEY_ALT_F12},
+    {KEY_HOME, KEY_ALT_HOME},       {KEY_END, KEY_ALT_END},         {KEY_PGUP, KEY_ALT_PGUP},
+    {KEY_PGDN, KEY_ALT_PGDN},       {KEY_INS, KEY_ALT_INS},         {KEY_DEL, KEY_ALT_DEL},
+    {KEY_UP, KEY_ALT_UP},           {KEY_UP_GREY, KEY_ALT_UP},      {KEY_DOWN, KEY_ALT_DOWN},
+    {KEY_DOWN_GREY, KEY_ALT_DOWN},  {KEY_LEFT, KEY_ALT_LEFT},       {KEY_LEFT_GREY, KEY_ALT_LEFT},
+    {KEY_RIGHT, KEY_ALT_RIGHT},     {KEY_RIGHT_GREY, KEY_ALT_RIGHT}, {KEY_SPACE, KEY_SPACE},
+    {code(0x0C, '-'), KEY_ALT_MINUS}, {code(0x0D, '='), KEY_ALT_EQUALS},
+};
+
+}  // namespace
+
+uint16_t altFormOf(uint16_t key) {
+    for (const AltPair& pair : ALT_FORMS)
+        if (pair.key == key) return pair.with_alt;
+    for (int n = 1; n <= 10; ++n)
+        if (key == keyF(n)) return keyAltF(n);
+    const uint8_t c = keyChar(key);
+    // Only a key that types its character as it is: a Ctrl letter shares
+    // its scan code but not its character.
+    if (c < 0x20 || c > 0x7E || keyForChar(c) != key) return key;
+    if (uint16_t alt = altKeyFor(c)) return alt;
+    return key & 0xFF00;
 }

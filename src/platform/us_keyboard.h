@@ -13,3 +13,9 @@ uint16_t keyForChar(uint8_t c);
 // Alt with a letter (either case) or a digit: scan code in the high byte,
 // 00h in the low byte. 0 when there is no such key.
 uint16_t altKeyFor(uint8_t c);
+
+// The key Alt and this key together give: Alt with a letter or digit, with
+// Backspace, Enter, Tab or Esc, with a function key or a key of the cursor
+// block; Alt with punctuation is its scan code alone, as the BIOS gives it.
+// A key that is already Ctrl, Alt or Shift with a key comes back unchanged.
+uint16_t altFormOf(uint16_t key);

@@ -17,6 +17,9 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
+// A character a key types: blank to tilde.
+inline bool isPrintableAscii(unsigned char c) { return c >= ' ' && c <= '~'; }
+
 // White space as the C locale counts it: blank, tab, line feed, vertical
 // tab, form feed and carriage return.
 inline bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

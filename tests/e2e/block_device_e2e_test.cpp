@@ -5,6 +5,8 @@
 // devices past 4 GiB and up to 1 PiB work. Each loop device is detached
 // (and unmounted) when its test ends, however it ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,6 +55,18 @@ protected:
             return s.find("[*] Changed") == std::string::npos &&
                    s.find("Write record") == std::string::npos;
         })) << tmux.screenText();
+    }
+    // Opens name, which may not be written, and tries a change: refused
+    // with the reason, and nothing reaches the image.
+    void viewAndTryToChange(const std::string& name, const std::string& reason) {
+        ASSERT_TRUE(tmux.start({name}));
+        ASSERT_TRUE(tmux.waitForText("[Read-only device]")) << tmux.screenText();
+        tmux.sendKeys({"M-x", "4"});
+        EXPECT_TRUE(tmux.waitForText("Device is read-only")) << tmux.screenText();
+        EXPECT_TRUE(shows(reason)) << tmux.screenText();
+        tmux.sendKeys({"Escape"});
+        quit();
+        EXPECT_EQ(readFileAt(image(), 0, 1), std::string(1, '\0'));
     }
     void quit() {
         tmux.sendKeys({"M-q"});
@@ -110,6 +124,53 @@ TEST_F(BlockDeviceE2e, ASaveReachesTheImageOnceTheDeviceQuestionIsAnswered) {
     EXPECT_EQ(readFileAt(image(), 511, 5), std::string("\0Abc\0", 5));
 }
 
+// A device that stops taking writes while open (write-protected under the
+// editor, as a memory card's switch or a failing disk does): the save is
+// reported and the record stays changed, as for a file.
+TEST_F(BlockDeviceE2e, AFailedWriteIsReportedAndTheRecordKept) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    start();
+    ASSERT_TRUE(loop->writeProtect());
+    tmux.sendKeys({"M-x", "4", "1", "M-v"});
+    ASSERT_TRUE(tmux.waitForText("to device " + loop->device() + "?")) << tmux.screenText();
+    tmux.sendKeys({"y", "Enter"});
+    EXPECT_TRUE(tmux.waitForText("Unable to save record 1")) << tmux.screenText();
+    EXPECT_TRUE(shows("Operation not permitted")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
+        return s.find("Unable to save") == std::string::npos;
+    })) << tmux.screenText();
+    EXPECT_TRUE(shows("[*] Changed")) << tmux.screenText();
+    EXPECT_TRUE(shows("41 00")) << tmux.screenText();
+    tmux.sendKeys({"M-q"});
+    ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
+    tmux.sendKeys({"n", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_EQ(readFileAt(image(), 0, 1), std::string(1, '\0'));
+}
+
+// A device the system will not open for writing opens for viewing, and a
+// change says why.
+TEST_F(BlockDeviceE2e, AWriteProtectedDeviceOpensForViewing) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(loop->writeProtect());
+    viewAndTryToChange(loop->device(), "Device is write-protected");
+}
+
+// An ordinary user, through a node of the device that only root may write.
+TEST_F(BlockDeviceE2e, ADeviceWithoutWritePermissionOpensForViewing) {
+    constexpr int NOBODY_ID = 65534;  // Debian's nobody and nogroup
+    attach(MiB);
+    if (IsSkipped()) return;
+    const std::string node = tmux.folder() + "/disk";
+    ASSERT_EQ(::chmod(tmux.folder().c_str(), 0777), 0);  // for nobody's ravel.cfg
+    ASSERT_EQ(::mknod(node.c_str(), S_IFBLK | 0644, loop->number()), 0);
+    tmux.runAs(NOBODY_ID, NOBODY_ID);
+    viewAndTryToChange(node, "Permission denied");
+}
+
 TEST_F(BlockDeviceE2e, AMountedDeviceOpensForViewingOnlyAndSaysWhy) {
     attach(8 * MiB);
     if (IsSkipped()) return;
@@ -143,6 +204,22 @@ TEST_F(BlockDeviceE2e, ADeviceOpenForWritingCannotBeMounted) {
     quit();
     // Once the editor has let go, the same mount works: it was the editor's hold.
     EXPECT_TRUE(loop->mountSucceeds());
+}
+
+// Another program holding the device for writing (here a second editor)
+// makes it in use as a mount does.
+TEST_F(BlockDeviceE2e, ASecondEditorOnTheSameDeviceOnlyViewsIt) {
+    attach(MiB);
+    if (IsSkipped()) return;
+    start();
+    ASSERT_TRUE(shows("[Device]")) << tmux.screenText();
+    TmuxDriver second;
+    ASSERT_TRUE(second.start({loop->device()}));
+    EXPECT_TRUE(second.waitForText("File: " + loop->dosName() + " [Device in use]"))
+        << second.screenText();
+    second.sendKeys({"M-q"});
+    EXPECT_EQ(second.waitForExit(), 0);
+    quit();
 }
 
 TEST_F(BlockDeviceE2e, ASaveOnADevicePast4GiBLandsExactly) {

@@ -35,8 +35,9 @@ std::vector<CellStyle> styledRow(const std::string& row) {
         std::string rest = row.substr(i);
         if (std::regex_search(rest, m, SGR)) {
             std::string params = m[1].str() + ";";
-            for (size_t at = 0, next; (next = params.find(';', at)) != std::string::npos; at = next + 1) {
-                int n = next == at ? 0 : std::stoi(params.substr(at, next - at));
+            for (size_t at = 0, next; (next = params.find(';', at)) != std::string::npos;
+                 at = next + 1) {
+                const int n = next == at ? 0 : std::stoi(params.substr(at, next - at));
                 if (n == 0) bold = reverse = false;
                 if (n == 1) bold = true;
                 if (n == 22) bold = false;
@@ -47,7 +48,9 @@ std::vector<CellStyle> styledRow(const std::string& row) {
             continue;
         }
         size_t len = 1;
-        while (i + len < row.size() && (static_cast<unsigned char>(row[i + len]) & 0xC0) == 0x80) ++len;
+        // A UTF-8 character's continuation bytes are 10xxxxxx.
+        while (i + len < row.size() && (static_cast<unsigned char>(row[i + len]) & 0xC0) == 0x80)
+            ++len;
         cells.push_back({row.substr(i, len), bold, reverse});
         i += len;
     }

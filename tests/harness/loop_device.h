@@ -37,6 +37,9 @@ public:
 
     ~LoopDevice() {
         unmount();
+        // The kernel keeps a write protection on the device after it is
+        // detached: the next user of the device must not inherit it.
+        if (write_protected_) run("blockdev --setrw " + quote(device_), nullptr);
         if (!device_.empty()) run("losetup --detach " + quote(device_), nullptr);
     }
 
@@ -103,6 +106,15 @@ public:
         return status == 0;
     }
 
+    // Makes the device refuse writes from now on, as a write-protect switch
+    // does, until the LoopDevice goes; false when it cannot be done.
+    bool writeProtect() {
+        int status = 0;
+        run("blockdev --setro " + quote(device_), &status);
+        write_protected_ = true;
+        return status == 0;
+    }
+
     void unmount() {
         if (mount_point_.empty()) return;
         int status = 0;
@@ -138,6 +150,7 @@ private:
     std::string device_;
     std::string failure_;
     std::string mount_point_;
+    bool write_protected_ = false;
 };
 
 // Skips the test, saying why, when the loop device could not be made.

@@ -109,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                    0x37, {1, 1}, 0},
         TypingCase{"ascii_slash_keys_are_commands", ASCII, 1, 1, {KEY_SLASH, KEY_ESC, KEY_QUESTION, KEY_ESC}, 0x37,
                    {1, 1}, 0},
-        TypingCase{"view_types_nothing", OPT_VIEW | OPT_CONFIRM, 1, 1, {K('4'), K('A'), K('a')},
-                   0x37, {1, 1}, 0}),
+        // The first key brings up the hint on how to edit (its beep), Esc
+        // closes it, and the rest are typed in the same record.
+        TypingCase{"view_types_nothing", OPT_VIEW | OPT_CONFIRM, 1, 1,
+                   {K('4'), KEY_ESC, K('A'), K('a')}, 0x37, {1, 1}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On a partial last record the zeros after the end can be reached but not

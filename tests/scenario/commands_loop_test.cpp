@@ -3,6 +3,7 @@
 // commands start the next hex digit in the high nibble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <string>
@@ -244,10 +245,16 @@ TEST_P(NibbleAfterCommand, NextDigit) {
     const NibbleCase& c = GetParam();
     Scenario s;
     s.writeFile("DATA.BIN", std::string(RECORD_SIZE, '\0'));
-    // Esc ends the dialogs the command may open (x the calculator); the
-    // typing rules ignore it.
-    const KeyCode close = c.key == KEY_ALT_Z ? KeyCode{0x2D78} : KEY_ESC;
-    s.type("4").keys({c.key, close});
+    // Esc ends the dialog the command opens (x the calculator); without a
+    // dialog, an Esc would make the next digit an Alt key.
+    const KeyCode opens_dialog[] = {KEY_ALT_J, KEY_ALT_S, KEY_ALT_W, KEY_ALT_G, KEY_ALT_H,
+                                    KEY_QUESTION, KEY_SLASH, KEY_ALT_0, keyAltDigit(1),
+                                    keyAltDigit(9)};
+    s.type("4").key(c.key);
+    if (c.key == KEY_ALT_Z)
+        s.key(KeyCode{0x2D78});
+    else if (std::find(std::begin(opens_dialog), std::end(opens_dialog), c.key) != std::end(opens_dialog))
+        s.key(KEY_ESC);
     if (c.key == KEY_ALT_W) s.key(KEY_ESC);  // the save question, then the prompt
     s.type("5").snap("typed");
     // A one-record file with Confirm clear: the record commands stay on the

@@ -31,7 +31,9 @@ constexpr const char* CHANGED = "[*] Changed";
 KeyCode K(char c) { return keyForChar(static_cast<uint8_t>(c)); }
 
 // Two records: 37h throughout the first, 48h throughout the second.
-std::string twoRecords() { return std::string(RECORD_SIZE, '\x37') + std::string(RECORD_SIZE, '\x48'); }
+std::string twoRecords() {
+    return std::string(RECORD_SIZE, '\x37') + std::string(RECORD_SIZE, '\x48');
+}
 
 std::string hexPair(uint8_t a, uint8_t b) {
     char text[8];

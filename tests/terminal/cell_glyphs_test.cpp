@@ -120,6 +120,37 @@ TEST(CellGlyphs, NoLineDrawingSetMeansStandIns) {
     EXPECT_FALSE(table[0xDA].line_drawing);
 }
 
+// A console font has the PC glyphs its Unicode map names; those it lacks
+// (the check mark, the smiley, the shades in some fonts) are their
+// stand-ins, in UTF-8 and in an eight-bit locale alike.
+TEST(CellGlyphs, GlyphsTheConsoleFontLacksAreStandIns) {
+    std::vector<UnicodeToGlyph> map;
+    uint16_t position = 0;
+    for (int code = 0; code < CELL_CODES; ++code) {
+        char32_t glyph = cp437Glyph(uint8_t(code));
+        if (glyph != U'√' && glyph != U'☺' && glyph != U'é' && glyph != U'─')
+            map.push_back({uint16_t(glyph), position++});
+    }
+    const ConsoleFont font = consoleFontFrom(map);
+    EXPECT_FALSE(font.glyphs_512);
+    TerminalTraits console = traitsFor(nullptr, nullptr, nullptr);
+    GlyphTable utf8 = glyphTable(charsetNamed("UTF-8"), console.line_drawing, &font);
+    EXPECT_EQ(utf8[0xFB].bytes, "v");  // √
+    EXPECT_EQ(utf8[0x01].bytes, std::string(1, cp437StandIn(0x01)));
+    EXPECT_EQ(utf8[0x82].bytes, "e");  // é
+    EXPECT_EQ(utf8[0xC4].bytes, "-");  // ─
+    EXPECT_EQ(utf8[0xFE].bytes, "■") << "a glyph the font has";
+    EXPECT_EQ(utf8[0xDA].bytes, "┌");
+    EXPECT_EQ(utf8['A'].bytes, "A");
+    GlyphTable latin1 = glyphTable(charsetNamed("ISO-8859-1"), console.line_drawing, &font);
+    EXPECT_EQ(latin1[0x82].bytes, "e");
+    EXPECT_EQ(latin1[0x81].bytes, "\xFC") << "ü, which the font has";
+    EXPECT_TRUE(latin1[0xDA].line_drawing);
+
+    map.push_back({0x263B, 300});  // a glyph beyond the first 256
+    EXPECT_TRUE(consoleFontFrom(map).glyphs_512);
+}
+
 // Outside UTF-8 a typed byte from 80h up is one character of the locale:
 // its cell code in Latin-1, nothing in C; the keys after it are never lost.
 TEST(CellGlyphs, TypedEightBitCharactersAreTheLocales) {

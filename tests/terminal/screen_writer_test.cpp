@@ -352,6 +352,25 @@ TEST(ScreenWriter, CursorShapeAndPlace) {
     }
 }
 
+// A console whose font has 512 glyphs shows no bright colours: bright text
+// is underlined too (the console draws it in its underline colour), and
+// nothing else is.
+TEST(ScreenWriter, WithoutBrightColoursBrightTextIsUnderlined) {
+    TerminalTraits traits;
+    traits.depth = ColourDepth::EIGHT;
+    traits.intensity_by_underline = true;
+    ScreenWriter writer(traits);
+    ModelTerminal term(25, 80);
+    Screen screen('.', 0x07);
+    screen.put(0, 0, 'H', 0x0F);
+    screen.put(0, 1, 'i', 0x7F);
+    show(writer, term, screen);
+    EXPECT_TRUE(term.at(0, 0).underline);
+    EXPECT_TRUE(term.at(0, 1).underline);
+    EXPECT_FALSE(term.at(0, 2).underline);
+    EXPECT_EQ(term.at(0, 1).bg, 47);
+}
+
 // The Linux console has no DECSCUSR, but its entry's very visible cursor
 // is a block: the insert-mode cursor is that, the normal one its cnorm.
 TEST(ScreenWriter, TheConsolesInsertCursorIsItsVeryVisibleOne) {

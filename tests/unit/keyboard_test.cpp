@@ -81,4 +81,21 @@ TEST(UsKeyboard, KeysOfCharactersAndCombinations) {
     EXPECT_EQ(altKeyFor('0'), KEY_ALT_0);
 }
 
+// What Esc as the Alt prefix turns the next key into.
+TEST(UsKeyboard, AltFormsOfKeys) {
+    struct { uint16_t key; uint16_t with_alt; } table[] = {
+        {keyForChar('q'), KEY_ALT_Q},      {keyForChar('Q'), KEY_ALT_Q},
+        {keyForChar('0'), KEY_ALT_0},      {keyForChar('-'), KEY_ALT_MINUS},
+        {keyForChar('/'), 0x3500},         {KEY_BACKSPACE, KEY_ALT_BACKSPACE},
+        {KEY_ESC, KEY_ALT_ESC},            {KEY_F1, keyAltF(1)},
+        {KEY_F10, keyAltF(10)},            {KEY_F12, KEY_ALT_F12},
+        {KEY_UP_GREY, KEY_ALT_UP},         {KEY_PGDN, KEY_ALT_PGDN},
+        {KEY_DEL, KEY_ALT_DEL},
+        // Already modified keys stay as they are.
+        {KEY_CTRL_T, KEY_CTRL_T},          {KEY_CTRL_END, KEY_CTRL_END},
+        {KEY_ALT_X, KEY_ALT_X},            {keyShiftF(1), keyShiftF(1)},
+    };
+    for (const auto& row : table) EXPECT_EQ(altFormOf(row.key), row.with_alt) << std::hex << row.key;
+}
+
 }  // namespace

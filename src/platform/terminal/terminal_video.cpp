@@ -22,7 +22,7 @@ CursorView cursor{0, 0, UNDERLINE_SHAPE};
 
 // Built on first use, once the terminal (and so its colours) is known.
 ScreenWriter& screenWriter() {
-    static ScreenWriter writer(tty::traits(), tty::charset());
+    static ScreenWriter writer(tty::traits(), tty::charset(), tty::consoleFont());
     return writer;
 }
 

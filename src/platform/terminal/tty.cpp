@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/kd.h>
 #include <linux/tiocl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/gpm_client.h"
 #include "platform/terminal/terminal_clock.h"
@@ -60,6 +62,9 @@ struct Terminal {
     // The virtual console the program runs on, whose mouse comes from its
     // mouse server; 0 elsewhere.
     int virtual_console = 0;
+    // Its font, read once at start.
+    ConsoleFont font;
+    bool font_known = false;
     // SIGTSTP was ignored by whoever started the editor: it never stops.
     bool stop_ignored = false;
     // A signal that asks for a repaint also writes a byte here, so that an
@@ -320,6 +325,21 @@ constexpr int KEYMAP_SHIFT_BIT = 1 << 0;
 constexpr int KEYMAP_CTRL_BIT = 1 << 2;
 constexpr int KEYMAP_ALT_BIT = 1 << 3;
 
+// The console font's Unicode map (GIO_UNIMAP), asked for twice: once for
+// its size, then for the pairs. Empty where the terminal is no console.
+std::vector<UnicodeToGlyph> consoleFontMap() {
+    unimapdesc request{};
+    if (ioctl(term.in_fd, GIO_UNIMAP, &request) == 0 || errno != ENOMEM || request.entry_ct == 0)
+        return {};
+    std::vector<unipair> pairs(request.entry_ct);
+    request.entries = pairs.data();
+    if (ioctl(term.in_fd, GIO_UNIMAP, &request) != 0) return {};
+    std::vector<UnicodeToGlyph> map;
+    for (size_t i = 0; i < request.entry_ct && i < pairs.size(); ++i)
+        map.push_back({pairs[i].unicode, pairs[i].fontpos});
+    return map;
+}
+
 int consoleShiftState() {
     char request = CONSOLE_SHIFT_STATE;
     if (ioctl(term.in_fd, TIOCLINUX, &request) != 0) return -1;
@@ -327,6 +347,8 @@ int consoleShiftState() {
 }
 
 }  // namespace
+
+const ConsoleFont* consoleFont() { return term.font_known ? &term.font : nullptr; }
 
 HeldModifiers heldModifiers() {
     if (!term.console_modifiers) return {};
@@ -364,6 +386,14 @@ void bringUp() {
     term.charset = localeCharset();
     term.console_modifiers = term.traits.linux_console && consoleShiftState() >= 0;
     if (term.traits.linux_console) term.virtual_console = gpm::virtualConsoleOf(term.in_fd);
+    if (term.virtual_console > 0) {
+        std::vector<UnicodeToGlyph> map = consoleFontMap();
+        if (!map.empty()) {
+            term.font = consoleFontFrom(map);
+            term.font_known = true;
+            term.traits.intensity_by_underline = term.font.glyphs_512;
+        }
+    }
     term.enter_sequence = enterFullScreenSequence(term.traits);
     term.leave_sequence = leaveFullScreenSequence(term.traits);
     term.held_out.reserve(4096);

@@ -68,6 +68,10 @@ void readMouseServer(std::vector<InputEvent>* out);
 // Ctrl-\ are plain keys to the editor.
 int signalForKey(uint16_t key);
 
+// The font of the Linux console the program runs on, read at start; null
+// on any other terminal.
+const ConsoleFont* consoleFont();
+
 // On the Linux console, which sends Home and Ctrl-Home alike: the modifier
 // keys held down now. Nothing held elsewhere.
 bool knowsHeldModifiers();

@@ -1,5 +1,7 @@
 #include "platform/terminal/codec/cell_glyphs.h"
 
+#include <algorithm>
+
 #include "platform/terminal/codec/cp437.h"
 
 namespace {
@@ -25,14 +27,34 @@ CellGlyph eightBitGlyph(uint8_t code, const LocaleCharset& charset, const LineDr
 
 }  // namespace
 
-GlyphTable glyphTable(const LocaleCharset& charset, const LineDrawing& line_drawing) {
+bool ConsoleFont::has(char32_t ch) const {
+    return std::binary_search(characters.begin(), characters.end(), ch);
+}
+
+ConsoleFont consoleFontFrom(const std::vector<UnicodeToGlyph>& map) {
+    ConsoleFont font;
+    for (const UnicodeToGlyph& pair : map) {
+        font.characters.push_back(pair.unicode);
+        if (pair.glyph >= CELL_CODES) font.glyphs_512 = true;
+    }
+    std::sort(font.characters.begin(), font.characters.end());
+    return font;
+}
+
+GlyphTable glyphTable(const LocaleCharset& charset, const LineDrawing& line_drawing,
+                      const ConsoleFont* font) {
     GlyphTable table;
     for (int code = 0; code < CELL_CODES; ++code) {
         auto c = static_cast<uint8_t>(code);
-        if (charset.utf8)
-            appendUtf8(&table[c].bytes, cp437Glyph(c));
-        else
+        const char32_t glyph = cp437Glyph(c);
+        const bool font_lacks = font && !printableAscii(c) && !font->has(glyph);
+        if (charset.utf8 && !font_lacks) {
+            appendUtf8(&table[c].bytes, glyph);
+        } else if (charset.utf8 || (font_lacks && !cp437LineLetter(c))) {
+            table[c] = {std::string(1, cp437StandIn(c)), false};
+        } else {
             table[c] = eightBitGlyph(c, charset, line_drawing);
+        }
     }
     return table;
 }

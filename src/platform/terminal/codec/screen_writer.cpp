@@ -94,6 +94,7 @@ Pen penFor(uint8_t attr, const TerminalTraits& traits) {
     pen.foreground = base + ansiColour(attr & FOREGROUND_MASK);
     pen.background = SGR_BACKGROUND + ansiColour((attr >> BACKGROUND_SHIFT) & FOREGROUND_MASK);
     pen.bold = bright && traits.bold;
+    pen.underline = bright && traits.underline && traits.intensity_by_underline;
     pen.blink = traits.blink && (attr & BLINK_BIT);
     return pen;
 }
@@ -155,8 +156,9 @@ std::string attrSequence(uint8_t attr, const TerminalTraits& traits) {
     return out;
 }
 
-ScreenWriter::ScreenWriter(const TerminalTraits& traits, const LocaleCharset& charset)
-    : traits_(traits), glyphs_(glyphTable(charset, traits.line_drawing)) {}
+ScreenWriter::ScreenWriter(const TerminalTraits& traits, const LocaleCharset& charset,
+                           const ConsoleFont* font)
+    : traits_(traits), glyphs_(glyphTable(charset, traits.line_drawing, font)) {}
 
 void ScreenWriter::forget() {
     shown_valid_ = false;

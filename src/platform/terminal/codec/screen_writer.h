@@ -39,8 +39,10 @@ struct CursorView {
 
 class ScreenWriter {
 public:
+    // font: the Linux console's, when known (see glyphTable).
     explicit ScreenWriter(const TerminalTraits& traits = TerminalTraits(),
-                          const LocaleCharset& charset = LocaleCharset());
+                          const LocaleCharset& charset = LocaleCharset(),
+                          const ConsoleFont* font = nullptr);
 
     // The bytes that bring the terminal from the last frame to this one:
     // video is VIDEO_BYTES of character and attribute pairs. Nothing when

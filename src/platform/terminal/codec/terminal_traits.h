@@ -69,6 +69,10 @@ struct TerminalTraits {
     // TERM names the Linux console: where the program runs on one, its
     // modifier state, mouse server and font can be asked for.
     bool linux_console = false;
+    // The terminal cannot show bright colours (a console font of 512 glyphs
+    // takes the intensity bit): bright text is underlined as well, which the
+    // console shows in its underline colour.
+    bool intensity_by_underline = false;
 };
 
 // caps is null when there is no terminfo entry for the terminal (or TERM is
