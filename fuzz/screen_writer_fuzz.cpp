@@ -89,15 +89,19 @@ void checkOnlyTextAndSequences(std::string_view out, bool utf8) {
 // every cell the terminal has room for (none while the notice shows). A
 // monochrome terminal shows cells of the adapter's invisible attributes as
 // blanks.
+// A console font that lacks a glyph shows its stand-in instead.
 void checkModelShows(const ModelTerminal& model, const uint8_t* video, TerminalSize size,
-                     bool monochrome) {
+                     bool monochrome, const ConsoleFont* font) {
     FUZZ_CHECK(model.errors().empty());
     if (tooSmallForScreen(size)) return;
     int rows = std::min(size.rows, SCREEN_ROWS);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < SCREEN_COLS; ++col) {
             char32_t shown = model.at(row, col).ch;
-            char32_t glyph = cp437Glyph(video[(row * SCREEN_COLS + col) * 2]);
+            const uint8_t code = video[(row * SCREEN_COLS + col) * 2];
+            char32_t glyph = cp437Glyph(code);
+            if (font && !font->has(glyph) && (code < 0x20 || code > 0x7E))
+                glyph = static_cast<char32_t>(cp437StandIn(code));
             FUZZ_CHECK(shown == glyph || (monochrome && shown == U' '));
         }
 }
@@ -105,7 +109,24 @@ void checkModelShows(const ModelTerminal& model, const uint8_t* video, TerminalS
 struct WriterSetup {
     TerminalTraits traits;
     LocaleCharset charset;
+    bool font_known = false;  // a console font, which lacks some glyphs
+    ConsoleFont font;
 };
+
+// A console font with the glyphs of the codes whose bit is set.
+ConsoleFont fontFrom(FuzzedDataProvider* provider) {
+    std::vector<UnicodeToGlyph> map;
+    for (int word = 0; word < CELL_CODES / 64; ++word) {
+        const auto bits = provider->ConsumeIntegral<uint64_t>();
+        for (int bit = 0; bit < 64; ++bit)
+            if (bits & (uint64_t{1} << bit)) {
+                const int code = word * 64 + bit;
+                map.push_back({static_cast<uint16_t>(cp437Glyph(static_cast<uint8_t>(code))),
+                               static_cast<uint16_t>(code)});
+            }
+    }
+    return consoleFontFrom(map);
+}
 
 // xterm's line-drawing set, as its terminfo entry gives it.
 LineDrawing xtermLineDrawing() {
@@ -134,6 +155,17 @@ WriterSetup setupFrom(FuzzedDataProvider* provider) {
         for (uint8_t& byte : setup.charset.bytes) byte = provider->ConsumeIntegral<uint8_t>();
         if (provider->ConsumeBool()) t.line_drawing = xtermLineDrawing();
     }
+    // The Linux console: its block cursor without DECSCUSR, bright text
+    // underlined where its font takes the intensity bit, a font that may
+    // lack glyphs.
+    t.intensity_by_underline = provider->ConsumeBool();
+    if (provider->ConsumeBool()) {
+        t.cursor_shape = false;
+        t.block_cursor = "\x1b[?25h\x1b[?8c";
+        t.normal_cursor = "\x1b[?25h\x1b[?0c";
+    }
+    setup.font_known = provider->ConsumeBool();
+    if (setup.font_known) setup.font = fontFrom(provider);
     return setup;
 }
 
@@ -159,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int MAX_CHANGES = 64;
     FuzzedDataProvider provider(data, size);
     WriterSetup setup = setupFrom(&provider);
-    ScreenWriter writer(setup.traits, setup.charset);
+    const ConsoleFont* font = setup.font_known ? &setup.font : nullptr;
+    ScreenWriter writer(setup.traits, setup.charset, font);
     const bool utf8 = setup.charset.utf8;
 
     std::vector<uint8_t> video = provider.ConsumeBytes<uint8_t>(VIDEO_BYTES);
@@ -179,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (utf8) {
             model.apply(out);
             checkModelShows(model, video.data(), terminal,
-                            setup.traits.depth == ColourDepth::MONO);
+                            setup.traits.depth == ColourDepth::MONO, font);
         }
 
         int changes = provider.ConsumeIntegralInRange(0, MAX_CHANGES);

@@ -2,6 +2,7 @@
 
 #include "model/editor_state.h"
 #include "tui/keyboard.h"
+#include "tui/pc_glyphs.h"
 #include "tui/scoped_window.h"
 #include "tui/window_output.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // The dialog draws itself in fixed attributes, so that it stays readable
 // whatever colours are being chosen.
-constexpr Attr DIALOG_ATTR = 0x70;  // black on light grey
+constexpr Attr DIALOG_ATTR = ATTR_REVERSE;
 constexpr Attr BAR_ATTR = 0x07;     // light grey on black: the selection bar
 
 // ---- The choice list --------------------------------------------------------
@@ -95,10 +96,6 @@ constexpr int BRIGHT_ROW = 4;  // values 8 to 15
 constexpr int FIRST_BLOCK_COL = 4;
 constexpr int BLOCK_SPACING = 5;
 
-constexpr uint8_t FULL_BLOCK = 0xDB;
-constexpr uint8_t FRAME_TOP_LEFT = 0xDA, FRAME_TOP_RIGHT = 0xBF;
-constexpr uint8_t FRAME_BOTTOM_LEFT = 0xC0, FRAME_BOTTOM_RIGHT = 0xD9;
-constexpr uint8_t FRAME_HORIZONTAL = 0xC4, FRAME_VERTICAL = 0xB3;
 
 int blockRow(int value) { return value < COLOURS_PER_ROW ? DARK_ROW : BRIGHT_ROW; }
 int blockCol(int value) { return FIRST_BLOCK_COL + BLOCK_SPACING * (value % COLOURS_PER_ROW); }
@@ -132,14 +129,14 @@ void drawFrame(Window* palette, int value, bool erase) {
     const int row = blockRow(value);
     const int col = blockCol(value);
     auto pick = [erase](uint8_t ch) { return erase ? BLANK : ch; };
-    putFrameCell(palette, row - 1, col - 1, pick(FRAME_TOP_LEFT));
-    putFrameCell(palette, row - 1, col, pick(FRAME_HORIZONTAL));
-    putFrameCell(palette, row - 1, col + 1, pick(FRAME_TOP_RIGHT));
-    putFrameCell(palette, row, col - 1, pick(FRAME_VERTICAL));
-    putFrameCell(palette, row, col + 1, pick(FRAME_VERTICAL));
-    putFrameCell(palette, row + 1, col - 1, pick(FRAME_BOTTOM_LEFT));
-    putFrameCell(palette, row + 1, col, pick(FRAME_HORIZONTAL));
-    putFrameCell(palette, row + 1, col + 1, pick(FRAME_BOTTOM_RIGHT));
+    putFrameCell(palette, row - 1, col - 1, pick(BOX_TOP_LEFT));
+    putFrameCell(palette, row - 1, col, pick(BOX_HORIZONTAL));
+    putFrameCell(palette, row - 1, col + 1, pick(BOX_TOP_RIGHT));
+    putFrameCell(palette, row, col - 1, pick(BOX_VERTICAL));
+    putFrameCell(palette, row, col + 1, pick(BOX_VERTICAL));
+    putFrameCell(palette, row + 1, col - 1, pick(BOX_BOTTOM_LEFT));
+    putFrameCell(palette, row + 1, col, pick(BOX_HORIZONTAL));
+    putFrameCell(palette, row + 1, col + 1, pick(BOX_BOTTOM_RIGHT));
 }
 
 // ---- The dialog -------------------------------------------------------------

@@ -26,64 +26,14 @@
 #include "tui/key_or_click.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 #include "tui/tui_state.h"
 #include "tui/yes_no.h"
 
 namespace {
 
-// ---- Mouse areas -----------------------------------------------------------
-
-constexpr int HEX_PANE_FIRST_COL = 5;
-constexpr int HEX_PANE_LAST_COL = 52;
-constexpr int ASCII_PANE_LAST_COL = ASCII_PANE_COL + GRID_COLUMNS - 1;  // 71
-
-struct ClickArea {
-    int row;
-    int first_col;
-    int last_col;
-    KeyCode key;
-};
-
-constexpr int COMMAND_FIRST_COL = 73;
-constexpr int COMMAND_LAST_COL = 79;
-constexpr int CHECKBOX_FIRST_COL = 53;
-constexpr int CHECKBOX_LAST_COL = 65;
-constexpr int RADIO_FIRST_COL = 68;
-constexpr int RADIO_LAST_COL = 76;
-
-constexpr ClickArea CLICK_AREAS[] = {
-    {3, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_M},
-    {5, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_F},
-    {6, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_L},
-    {7, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_P},
-    {8, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_N},
-    {9, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_C},
-    {10, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_J},
-    {11, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_S},
-    {12, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_W},
-    {13, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_Q},
-    {14, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_V},
-    {15, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_G},
-    {16, COMMAND_FIRST_COL, COMMAND_LAST_COL, KEY_ALT_H},
-    {ROW_PRINTONLY, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_O},
-    {ROW_AUTOSAVE, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_U},
-    {ROW_QUIET, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_T},
-    {ROW_CONFIRM, CHECKBOX_FIRST_COL, CHECKBOX_LAST_COL, KEY_ALT_R},
-    {ROW_ASCII, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_A},
-    {ROW_HEX, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_X},
-    {ROW_VIEW, RADIO_FIRST_COL, RADIO_LAST_COL, KEY_ALT_I},
-};
-
-// The byte of a grid line under a screen column, or -1 for none (the blank
-// columns between hex bytes, the divider, anything outside the panes).
-int byteAtColumn(int col) {
-    if (col >= ASCII_PANE_COL && col <= ASCII_PANE_LAST_COL) return col - ASCII_PANE_COL;
-    if (col < HEX_PANE_FIRST_COL || col > HEX_PANE_LAST_COL) return -1;
-    for (int i = 0; i < 2 * GRID_COLUMNS; ++i)
-        if (hexColumn[i] == col) return i / 2;
-    return -1;
-}
+// ---- Clicks ----------------------------------------------------------------
 
 // The byte a click on a screen cell lands on: true, with its grid position,
 // for a byte of either pane.
@@ -241,7 +191,16 @@ void typeIntoRecord(KeyCode key) {
 // first character typed in a record says how to edit, then typing on goes
 // unhindered.
 constexpr int VIEW_HINT_SECONDS = 0;
-constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X edits in Hex, Alt-A in Ascii";
+constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X or Esc X edits in Hex, Alt-A in Ascii";
+constexpr uint8_t FIRST_BEYOND_ASCII = 0x80;
+
+// A key that types a character: ASCII, or another of the code page's, as a
+// terminal sends an accented letter (or Alt with a letter, where Alt sets
+// the eighth bit).
+bool typesACharacter(KeyCode key) {
+    const uint8_t c = keyChar(key);
+    return isPrintableAscii(c) || (keyScan(key) == 0 && c >= FIRST_BEYOND_ASCII);
+}
 
 void hintHowToEdit() {
     if (!fileOpen() || editor.read_only || view_hint_record == editor.record_no) return;
@@ -274,7 +233,7 @@ Pass dispatch(KeyCode key, bool pasted) {
     }
     if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
         setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
-    else if (optionSet(OPT_VIEW) && isPrintableAscii(keyChar(key)))
+    else if (optionSet(OPT_VIEW) && typesACharacter(key))
         hintHowToEdit();
     else
         typeIntoRecord(key);
@@ -296,12 +255,6 @@ Pass dispatchClick(int row, int col) {
 }
 
 }  // namespace
-
-KeyCode clickedCommand(int row, int col) {
-    for (const ClickArea& area : CLICK_AREAS)
-        if (row == area.row && col >= area.first_col && col <= area.last_col) return area.key;
-    return KEY_NONE;
-}
 
 void commandLoop() {
     hexHigh = true;

@@ -6,7 +6,3 @@
 #include "platform/key_codes.h"
 
 void commandLoop();
-
-// The Alt key of the command word, checkbox or radio button at a text cell,
-// or KEY_NONE when the cell is none of them.
-KeyCode clickedCommand(int row, int col);

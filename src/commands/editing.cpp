@@ -13,8 +13,6 @@ namespace {
 
 constexpr int LAST_LINE = GRID_LINES - 1;
 constexpr int LAST_COLUMN = GRID_COLUMNS - 1;
-constexpr uint8_t FIRST_PRINTABLE = 0x20;
-constexpr uint8_t LAST_PRINTABLE = 0x7E;
 
 // Every movement takes the highlight off the old byte, moves, puts it on the
 // new byte and redraws the status fields. (The command loop warns when the
@@ -68,7 +66,7 @@ void markChanged() {
 int cursorIndex() { return editor.cursor_row * GRID_COLUMNS + editor.cursor_col; }
 
 bool typeAscii(uint8_t c) {
-    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE || refusedAsReadOnly()) return false;
+    if (!isPrintableAscii(c) || refusedAsReadOnly()) return false;
     changeRecordBytes(cursorIndex(), &c, 1);
     eraseCursor();
     advanceAfterTyping();

@@ -12,7 +12,7 @@ constexpr int PAGE_TOP = 4, PAGE_LEFT = 24, PAGE_BOTTOM = 19, PAGE_RIGHT = 78;
 constexpr int PAGE_TEXT_COL = 3;
 
 constexpr int LIST_TOP = 4, LIST_LEFT = 1, LIST_BOTTOM = 19, LIST_RIGHT = 20;
-constexpr Attr LIST_ATTR = 0x70;  // black on light grey
+constexpr Attr LIST_ATTR = ATTR_REVERSE;
 constexpr Attr BAR_ATTR = 0x07;   // light grey on black: the highlight
 constexpr int LIST_WIDTH = LIST_RIGHT - LIST_LEFT - 1;    // 18
 constexpr int VISIBLE_TOPICS = LIST_BOTTOM - LIST_TOP - 1;  // 14

@@ -33,7 +33,9 @@ bool recordDiffersFromSaved() {
     return std::memcmp(editor.record, record_history.asSaved().data(), RECORD_SIZE) != 0;
 }
 
-void historyRecordLoaded() { record_history.recordLoaded(editor.record_start, editor.record); }
+void historyRecordLoaded() {
+    record_history.recordLoaded(editor.file_name, editor.record_start, editor.record);
+}
 void historyRecordSaved(const uint8_t* overwritten) {
     record_history.recordSaved(editor.record, overwritten);
 }

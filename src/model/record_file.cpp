@@ -57,7 +57,7 @@ void closeEditedFile() {
     editor.device = false;
     editor.device_in_use = false;
     editor.device_write_confirmed = false;
-    record_history.forgetFile();
+    record_history.fileClosed();
 }
 
 FileResult measureFile() {

@@ -11,8 +11,10 @@ std::vector<uint8_t> bytesOf(const uint8_t* from, int count) {
 
 }  // namespace
 
-void RecordHistory::recordLoaded(int64_t start, const uint8_t* image) {
+void RecordHistory::recordLoaded(const std::string& file, int64_t start, const uint8_t* image) {
     steps_.clear();
+    file_ = static_cast<size_t>(std::find(files_.begin(), files_.end(), file) - files_.begin());
+    if (file_ == files_.size()) files_.push_back(file);
     start_ = start;
     std::memcpy(as_saved_.data(), image, RECORD_SIZE);
 
@@ -20,7 +22,7 @@ void RecordHistory::recordLoaded(int64_t start, const uint8_t* image) {
     // the next save overwrote, the last of them to the record as it is now.
     std::vector<const Image*> overwritten;
     for (const OverwrittenImage& saved : saves_)
-        if (saved.start == start) overwritten.push_back(&saved.bytes);
+        if (saved.file == file_ && saved.start == start) overwritten.push_back(&saved.bytes);
     for (size_t i = 0; i < overwritten.size(); ++i) {
         const uint8_t* written = i + 1 < overwritten.size() ? overwritten[i + 1]->data() : image;
         steps_.push_back({0, bytesOf(overwritten[i]->data(), RECORD_SIZE),
@@ -55,7 +57,7 @@ void RecordHistory::recordSaved(const uint8_t* image, const uint8_t* overwritten
         addStep({0, bytesOf(overwritten, RECORD_SIZE), bytesOf(image, RECORD_SIZE)});
     // A save that wrote what was there already overwrote nothing.
     if (std::memcmp(overwritten, image, RECORD_SIZE) != 0) {
-        OverwrittenImage saved{start_, {}};
+        OverwrittenImage saved{file_, start_, {}};
         std::memcpy(saved.bytes.data(), overwritten, RECORD_SIZE);
         saves_.push_back(saved);
         if (saves_.size() > MAX_SAVES_KEPT) saves_.pop_front();
@@ -77,9 +79,8 @@ std::optional<StepSpan> RecordHistory::redo(uint8_t* record) {
     return StepSpan{step.index, static_cast<int>(step.after.size())};
 }
 
-void RecordHistory::forgetFile() {
+void RecordHistory::fileClosed() {
     steps_.clear();
     done_ = 0;
-    saves_.clear();
     start_ = -1;
 }

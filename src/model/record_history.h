@@ -1,6 +1,6 @@
 // The undo history of the current record, and the images that saves
-// overwrote, kept for the whole session (and no longer: nothing of it is
-// written anywhere).
+// overwrote, kept for the whole session, for every file opened in it (and no
+// longer: nothing of it is written anywhere).
 //
 // A step is "the bytes [index, index + count) of the record went from these
 // to those": a typed byte (both hex digits of it together), a Clear, a
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/record_geometry.h"
@@ -44,9 +45,9 @@ public:
 
     using Image = std::array<uint8_t, RECORD_SIZE>;
 
-    // The record at file offset start was read as image (read again too):
-    // its steps are those its earlier saves left.
-    void recordLoaded(int64_t start, const uint8_t* image);
+    // The record at offset start of the file named file was read as image
+    // (read again too): its steps are those its earlier saves left.
+    void recordLoaded(const std::string& file, int64_t start, const uint8_t* image);
     // Bytes [index, index + count) changed from before to after.
     void bytesChanged(int index, const uint8_t* before, const uint8_t* after, int count,
                       StepMerge merge = StepMerge::NEW_STEP);
@@ -65,9 +66,10 @@ public:
     bool canRedo() const { return done_ < steps_.size(); }
     size_t savesKept() const { return saves_.size(); }
 
-    // Another file: its offsets mean other bytes, so no step or save is kept.
-    // The image compared with stays until the next record is read.
-    void forgetFile();
+    // The file was closed: the current record's own steps go, its saves stay
+    // for when the file is opened again. The image compared with stays until
+    // the next record is read.
+    void fileClosed();
 
 private:
     struct Step {
@@ -76,6 +78,7 @@ private:
         std::vector<uint8_t> after;
     };
     struct OverwrittenImage {
+        size_t file;  // index in files_
         int64_t start;
         Image bytes;
     };
@@ -85,6 +88,8 @@ private:
     std::deque<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are in the record; the rest were undone
     std::deque<OverwrittenImage> saves_;
-    int64_t start_ = -1;  // file offset of the record the steps belong to
+    std::vector<std::string> files_;  // the names of the files saved to
+    size_t file_ = 0;                 // the current record's file, in files_
+    int64_t start_ = -1;              // its offset; -1 while no record is read
     Image as_saved_{};
 };

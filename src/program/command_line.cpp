@@ -52,7 +52,7 @@ std::string quoted(const char* arg) {
     std::string out = "'";
     for (const char* p = arg; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x7F) {
+        if (isPrintableAscii(c)) {
             out += static_cast<char>(c);
         } else {
             char hex[8];

@@ -16,6 +16,7 @@
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
+#include "tui/pc_glyphs.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"

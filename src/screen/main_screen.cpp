@@ -6,20 +6,20 @@
 #include "platform/platform.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 
 namespace {
 
-// Code page 437 frame characters.
-constexpr uint8_t FRAME_TOP_LEFT = 0xDA;
-constexpr uint8_t FRAME_TOP_RIGHT = 0xBF;
-constexpr uint8_t FRAME_BOTTOM_LEFT = 0xC0;
-constexpr uint8_t FRAME_BOTTOM_RIGHT = 0xD9;
-constexpr uint8_t FRAME_HORIZONTAL = 0xC4;
-constexpr uint8_t FRAME_VERTICAL = 0xB3;
-constexpr uint8_t DIVIDER = 0xBA;
-constexpr uint8_t DIVIDER_TOP = 0xD2;
-constexpr uint8_t DIVIDER_BOTTOM = 0xD0;
+constexpr uint8_t FRAME_TOP_LEFT = BOX_TOP_LEFT;
+constexpr uint8_t FRAME_TOP_RIGHT = BOX_TOP_RIGHT;
+constexpr uint8_t FRAME_BOTTOM_LEFT = BOX_BOTTOM_LEFT;
+constexpr uint8_t FRAME_BOTTOM_RIGHT = BOX_BOTTOM_RIGHT;
+constexpr uint8_t FRAME_HORIZONTAL = BOX_HORIZONTAL;
+constexpr uint8_t FRAME_VERTICAL = BOX_VERTICAL;
+constexpr uint8_t DIVIDER = BOX_DOUBLE_VERTICAL;
+constexpr uint8_t DIVIDER_TOP = BOX_DOUBLE_DOWN_SINGLE;
+constexpr uint8_t DIVIDER_BOTTOM = BOX_DOUBLE_UP_SINGLE;
 
 constexpr int FRAME_LEFT_COL = 1;
 constexpr int DIVIDER_COL = 53;
@@ -29,53 +29,11 @@ constexpr int HEADER_ROW = 1;
 constexpr int FRAME_BOTTOM_ROW = GRID_TOP_ROW + GRID_LINES;  // 18
 
 constexpr int TITLE_ROW = 24;
-constexpr Attr TITLE_ATTR = 0x70;
-
-constexpr int COMMAND_COL = 73;
-
-struct Label {
-    int row;
-    int col;
-    const char* text;
-    int hilite_col;  // the letter of its Alt key
-};
-
-constexpr Label COMMAND_WORDS[] = {
-    {3, COMMAND_COL, " Mouse ", 74},  {5, COMMAND_COL, " First ", 74},
-    {6, COMMAND_COL, " Last  ", 74},  {7, COMMAND_COL, " Prev  ", 74},
-    {8, COMMAND_COL, " Next  ", 74},  {9, COMMAND_COL, " Clear ", 74},
-    {10, COMMAND_COL, " Jump  ", 74}, {11, COMMAND_COL, " Seek  ", 74},
-    {12, COMMAND_COL, " New   ", 76}, {13, COMMAND_COL, " Quit  ", 74},
-    {14, COMMAND_COL, " Save  ", 76}, {15, COMMAND_COL, " Cnfg  ", 77},
-    {16, COMMAND_COL, " Help  ", 74},
-};
+constexpr Attr TITLE_ATTR = ATTR_REVERSE;
 
 constexpr const char* FIELD_LABELS[] = {"File:", "Record:", "Offset:", "Position:"};
 constexpr int FIELD_LABEL_ROW = 19;
 constexpr int FIELD_LABEL_END_COL = 9;  // the labels end at column 9
-
-constexpr int OPTION_COL = 53;
-constexpr const char* OPTION_LINES[] = {
-    "[ ] PrintOnly  [ ] Ascii",
-    "[ ] AutoSave   [ ] Hex",
-    "[ ] Quiet      [ ] View",
-    "[ ] Confirm",
-};
-constexpr int OPTION_HILITES[][2] = {
-    {ROW_PRINTONLY, 62}, {ROW_ASCII, 72}, {ROW_AUTOSAVE, 58}, {ROW_HEX, 74},
-    {ROW_QUIET, 61},     {ROW_VIEW, 73},  {ROW_CONFIRM, 62},
-};
-
-struct CheckBox {
-    int row;
-    OptionFlags bit;
-};
-constexpr CheckBox CHECK_BOXES[] = {
-    {ROW_PRINTONLY, OPT_PRINTONLY},
-    {ROW_AUTOSAVE, OPT_AUTOSAVE},
-    {ROW_QUIET, OPT_QUIET},
-    {ROW_CONFIRM, OPT_CONFIRM},
-};
 
 // A horizontal border: corner, line, junction under the divider, line, corner.
 void drawBorder(int row, uint8_t left, uint8_t junction, uint8_t right, Attr attr) {
@@ -150,19 +108,22 @@ void drawMainScreen() {
     drawLineLabels(hilite);
     drawBorder(FRAME_BOTTOM_ROW, FRAME_BOTTOM_LEFT, DIVIDER_BOTTOM, FRAME_BOTTOM_RIGHT, hilite);
 
-    for (const Label& word : COMMAND_WORDS) putText(word.row, word.col, 0, word.text, normal);
+    for (const ScreenControl& c : SCREEN_CONTROLS) putText(c.row, c.col, 0, c.text, normal);
     drawFieldLabels(hilite);
-    int option_row = ROW_PRINTONLY;
-    for (const char* line : OPTION_LINES) putText(option_row++, OPTION_COL, 0, line, normal);
-
-    for (const Label& word : COMMAND_WORDS) setAttr(word.row, word.hilite_col, 1, hilite);
-    for (const auto& letter : OPTION_HILITES) setAttr(letter[0], letter[1], 1, hilite);
+    for (const ScreenControl& c : SCREEN_CONTROLS) setAttr(c.row, c.hilite_col, 1, hilite);
 
     int mark_row = editBlockMarkRow();
     if (mark_row >= 0) putCell(mark_row, RADIO_MARK_COL, RADIO_MARK, hilite);
-    for (const CheckBox& box : CHECK_BOXES)
-        if (optionSet(box.bit)) putCell(box.row, CHECK_MARK_COL, CHECK_MARK, hilite);
+    for (const ScreenControl& c : SCREEN_CONTROLS)
+        if (c.col == CHECKBOX_COL && optionSet(c.option))
+            putCell(c.row, CHECK_MARK_COL, CHECK_MARK, hilite);
 
     drawRecord();
     drawCursor();
+}
+
+KeyCode clickedCommand(int row, int col) {
+    for (const ScreenControl& c : SCREEN_CONTROLS)
+        if (row == c.row && col >= c.col && col < c.col + c.cells) return c.key;
+    return KEY_NONE;
 }

@@ -18,8 +18,6 @@ const int16_t hexColumn[32] = {5,  6,  8,  9,  11, 12, 14, 15, 17, 18, 20, 21, 2
 
 namespace {
 
-constexpr int HEX_PANE_COL = 5;      // first column of a line's hex text
-constexpr int HEX_LINE_CELLS = 48;   // 16 digit pairs, 14 single and 1 double blank
 constexpr int FILE_FIELD_ROW = 19;
 constexpr int RECORD_FIELD_ROW = 20;
 constexpr int OFFSET_FIELD_ROW = 21;
@@ -36,8 +34,6 @@ constexpr const char* CHANGED_MARK = "[*] Changed";
 constexpr int BEYOND_EOF_SECONDS = 2;
 constexpr const char* BEYOND_EOF_TEXT = "Cursor is beyond End-Of-File";
 
-constexpr uint8_t FIRST_PRINTABLE = 0x20;
-constexpr uint8_t LAST_PRINTABLE = 0x7E;
 constexpr uint8_t ZERO_BYTE_GLYPH = '.';
 
 // The pane colours: the pane of the current edit block uses the edit colours.
@@ -68,14 +64,14 @@ void drawCursorByte(Attr hex_attr, Attr ascii_attr) {
 
 void drawLine(int r) {
     const uint8_t* bytes = editor.record + r * GRID_COLUMNS;
-    char hex[HEX_LINE_CELLS];
-    for (int i = 0; i < HEX_LINE_CELLS; ++i) hex[i] = ' ';
+    char hex[HEX_PANE_CELLS];
+    for (int i = 0; i < HEX_PANE_CELLS; ++i) hex[i] = ' ';
     for (int k = 0; k < GRID_COLUMNS; ++k) {
         hex[hexColumn[2 * k] - HEX_PANE_COL] = hexDigitChar(bytes[k] >> 4);
         hex[hexColumn[2 * k + 1] - HEX_PANE_COL] = hexDigitChar(bytes[k] & 0x0F);
     }
     int row = GRID_TOP_ROW + r;
-    putText(row, HEX_PANE_COL, HEX_LINE_CELLS, hex, hexPaneAttr());
+    putText(row, HEX_PANE_COL, HEX_PANE_CELLS, hex, hexPaneAttr());
     for (int k = 0; k < GRID_COLUMNS; ++k) {
         const int index = r * GRID_COLUMNS + k;
         if (byteChanged(index)) setAttr(row, hexColumn[2 * k], 2, shownAttr(hexPaneAttr(), index));
@@ -104,6 +100,13 @@ std::string shownFileName() {
 
 }  // namespace
 
+int byteAtColumn(int col) {
+    if (col >= ASCII_PANE_COL && col < ASCII_PANE_COL + GRID_COLUMNS) return col - ASCII_PANE_COL;
+    for (int i = 0; i < 2 * GRID_COLUMNS; ++i)
+        if (hexColumn[i] == col) return i / 2;
+    return -1;
+}
+
 Attr changedByteAttr(Attr plain) {
     constexpr Attr FOREGROUND = 0x0F;
     constexpr Attr PLAIN_COLOUR = 0x07;
@@ -119,7 +122,7 @@ Attr changedByteAttr(Attr plain) {
 
 uint8_t asciiGlyph(uint8_t b) {
     if (optionSet(OPT_PRINTONLY))
-        return b >= FIRST_PRINTABLE && b <= LAST_PRINTABLE ? b : BLANK;
+        return isPrintableAscii(b) ? b : BLANK;
     return b == 0 ? ZERO_BYTE_GLYPH : b;
 }
 

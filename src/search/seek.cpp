@@ -23,6 +23,7 @@
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
 #include "tui/message_box.h"
+#include "tui/pc_glyphs.h"
 #include "tui/prompt_box.h"
 
 namespace {

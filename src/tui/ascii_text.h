@@ -3,6 +3,7 @@
 // hex digits in either case.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -17,8 +18,10 @@ inline std::string upperAscii(std::string text) {
     return text;
 }
 
-// A character a key types: blank to tilde.
-inline bool isPrintableAscii(unsigned char c) { return c >= ' ' && c <= '~'; }
+// Printable ASCII, what a key types: the blank to the tilde, 20h to 7Eh.
+constexpr uint8_t FIRST_PRINTABLE = 0x20;
+constexpr uint8_t LAST_PRINTABLE = 0x7E;
+constexpr bool isPrintableAscii(uint8_t c) { return c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE; }
 
 // White space as the C locale counts it: blank, tab, line feed, vertical
 // tab, form feed and carriage return.
@@ -48,7 +51,7 @@ inline std::string escapedForTerminal(const std::string& text) {
     std::string out;
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F) {
+        if (isPrintableAscii(c)) {
             out += ch;
         } else {
             out += "\\x";

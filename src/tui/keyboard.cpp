@@ -35,7 +35,14 @@ KeyCode waitKey() {
     }
 }
 
-uint8_t waitChar() { return keyChar(waitKey()); }
+// A one-key answer (the tab list's) comes from a key pressed: what a paste
+// holds is no answer.
+uint8_t waitChar() {
+    for (;;) {
+        const KeyCode key = waitKey();
+        if (!tui_state.key_pasted) return keyChar(key);
+    }
+}
 
 bool keyWasPasted() { return tui_state.key_pasted; }
 

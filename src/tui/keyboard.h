@@ -27,6 +27,7 @@ KeyCode pollKey();
 // The next key, waiting for one (the frame presented before each wait).
 KeyCode waitKey();
 // The next key's character byte (0 for keys without one), waiting.
+// Pasted characters are passed over.
 uint8_t waitChar();
 // True when the key pollKey or waitKey returned last came from a paste
 // (text pasted into the terminal, characters only), not from typing: false

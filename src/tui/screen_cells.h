@@ -8,10 +8,9 @@
 using Attr = uint8_t;
 
 constexpr uint8_t BLANK = 0x20;
-constexpr uint8_t LIGHT_SHADE = 0xB0;  // code page 437 light shade
 constexpr Attr ATTR_NORMAL = 0x07;     // light grey on black
+constexpr Attr ATTR_REVERSE = 0x70;    // black on light grey: title line, lists, dialogs
 constexpr Attr ATTR_INTENSE = 0x08;
-constexpr Attr ATTR_BLINK = 0x80;
 
 // Select the video memory that belongs to the current video mode. Called
 // once, before anything is drawn.

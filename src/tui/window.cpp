@@ -5,21 +5,26 @@
 
 #include "platform/platform.h"
 #include "tui/cursor.h"
+#include "tui/pc_glyphs.h"
 
 namespace {
 
 constexpr Attr DEFAULT_WINDOW_ATTR = ATTR_NORMAL;
 
-// The line characters of one box style, code page 437.
+// The line characters of one box style.
 struct BoxChars {
     uint8_t horizontal, vertical, top_left, top_right, bottom_left, bottom_right;
 };
 
 constexpr BoxChars BOX_CHARS[] = {
-    {0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9},  // single
-    {0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD},  // single horizontal, double vertical
-    {0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE},  // double horizontal, single vertical
-    {0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC},  // double
+    {BOX_HORIZONTAL, BOX_VERTICAL, BOX_TOP_LEFT, BOX_TOP_RIGHT, BOX_BOTTOM_LEFT,
+     BOX_BOTTOM_RIGHT},
+    {BOX_HORIZONTAL, BOX_DOUBLE_VERTICAL, BOX_SINGLE_DOUBLE_TOP_LEFT, BOX_SINGLE_DOUBLE_TOP_RIGHT,
+     BOX_SINGLE_DOUBLE_BOTTOM_LEFT, BOX_SINGLE_DOUBLE_BOTTOM_RIGHT},
+    {BOX_DOUBLE_HORIZONTAL, BOX_VERTICAL, BOX_DOUBLE_SINGLE_TOP_LEFT, BOX_DOUBLE_SINGLE_TOP_RIGHT,
+     BOX_DOUBLE_SINGLE_BOTTOM_LEFT, BOX_DOUBLE_SINGLE_BOTTOM_RIGHT},
+    {BOX_DOUBLE_HORIZONTAL, BOX_DOUBLE_VERTICAL, BOX_DOUBLE_TOP_LEFT, BOX_DOUBLE_TOP_RIGHT,
+     BOX_DOUBLE_BOTTOM_LEFT, BOX_DOUBLE_BOTTOM_RIGHT},
 };
 
 // Any style number that is not one of the four draws the single-line box.

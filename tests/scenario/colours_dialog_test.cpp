@@ -10,6 +10,7 @@
 #include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "platform/key_codes.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 
 namespace {

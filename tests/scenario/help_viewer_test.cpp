@@ -9,6 +9,7 @@
 #include "help/help_viewer.h"
 #include "model/editor_state.h"
 #include "platform/key_codes.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 
 namespace {

@@ -133,6 +133,21 @@ TEST(TabList, ZeroClearsEveryTabAndOtherKeysChangeNothing) {
     }
 }
 
+// The list's answer is a key pressed, never a character pasted: a pasted
+// 0 clears nothing, and the list waits for a key.
+TEST(TabList, APastedDigitIsNoAnswer) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(1000, 'x'));
+    s.paste("0").type("q");
+    RunResult r = s.run([] {
+        openData();
+        setTab(1, 50, "Label_1");
+        showTabList();
+        probe(std::to_string(tabTable[0].offset) + " " + tabTable[0].label);
+    });
+    EXPECT_EQ(r.probe, "50 Label_1");
+}
+
 // Up to seven digits the list keeps its own width: a minus sign before a
 // seven-digit distance runs into the blank after the column, as the line
 // still fits the window.

@@ -136,6 +136,24 @@ TEST(UndoKeys, UndoingASaveOverAnotherProgramsChangeBringsItsBytesBack) {
     EXPECT_EQ(hexPair(file[0], file[1]), "41 37");
 }
 
+// The saves of a file outlast opening another one: back in the first file,
+// undo brings back what its save overwrote. The other file has none.
+TEST(UndoKeys, AFileOpenedAgainCanUndoItsSaves) {
+    Scenario s;
+    s.writeFile("DATA.BIN", twoRecords());
+    s.writeFile("OTHER.BIN", twoRecords());
+    s.type("41").key(SAVE).key(KEY_ALT_W).type("OTHER.BIN").key(KEY_ENTER);
+    s.key(UNDO).snap("other").key(KEY_ALT_W).type("DATA.BIN").key(KEY_ENTER);
+    s.key(UNDO).snap("back").keys({KEY_ALT_Q, NO});
+    RunResult r = s.run(editSession({.options = HEX}));
+    EXPECT_EQ(hexShown(r.snap("other"), 0, 0), "37");
+    EXPECT_EQ(r.snap("other").text(22, 68, 11), std::string(11, ' '));
+    EXPECT_EQ(hexShown(r.snap("back"), 0, 0), "37");
+    EXPECT_EQ(r.snap("back").text(22, 68, 11), CHANGED);
+    EXPECT_EQ(s.readFile("DATA.BIN")[0], 0x41);
+    EXPECT_EQ(s.readFile("OTHER.BIN"), twoRecords());
+}
+
 // Undo puts the cursor on the byte it took back; with nothing left it says
 // so, as the refusals at the ends of the file do.
 TEST(UndoKeys, TheCursorGoesToTheByteAndAnEmptyHistorySaysSo) {

@@ -145,6 +145,8 @@ void ModelTerminal::sequence(std::string_view params, char intermediate, char fi
         errors_.push_back("unexpected sequence " + name);
     } else if (params == "?25" && (final == 'h' || final == 'l')) {
         cursor_visible_ = final == 'h';
+    } else if (params.size() > 1 && params[0] == '?' && final == 'c') {
+        console_cursor_ = numberOr(numbers(params.substr(1)), 0, 0);  // the Linux console's cursor type
     } else if (!params.empty() && params[0] == '?') {
         errors_.push_back("unexpected mode " + name);
     } else if (final == 'H') {

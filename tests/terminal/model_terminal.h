@@ -1,6 +1,7 @@
 // A small model of a terminal for tests: it applies exactly the escape
 // sequences the screen writer may send (cursor position and forward moves,
-// colours and attributes, clear, cursor visibility and shape, the VT100
+// colours and attributes, clear, cursor visibility and shape, the Linux
+// console's cursor type, the VT100
 // line-drawing set) and records anything else — any other control character
 // or sequence — as an error. It reads text as UTF-8, or as ISO 8859-1 as a
 // terminal in an eight-bit locale does.
@@ -36,6 +37,8 @@ public:
     int cursorCol() const { return col_; }
     bool cursorVisible() const { return cursor_visible_; }
     int cursorStyle() const { return cursor_style_; }
+    // The Linux console's cursor type (ESC [ ? n c): 0 its normal one.
+    int consoleCursor() const { return console_cursor_; }
     // What the next character would be written with.
     const ModelCell& pen() const { return pen_; }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -56,5 +59,6 @@ private:
     int row_ = 0, col_ = 0;
     bool cursor_visible_ = true;
     int cursor_style_ = 0;
+    int console_cursor_ = 0;
     std::vector<std::string> errors_;
 };

@@ -30,10 +30,10 @@ struct Record {
     Image bytes = filled(0x11);
     int64_t start = 0;
 
-    void load(int64_t at, const Image& in_file) {
+    void load(int64_t at, const Image& in_file, const std::string& file = "C:\\DATA.BIN") {
         start = at;
         bytes = in_file;
-        history.recordLoaded(at, bytes.data());
+        history.recordLoaded(file, at, bytes.data());
     }
     void set(int index, uint8_t value, StepMerge merge = StepMerge::NEW_STEP) {
         history.bytesChanged(index, &bytes[index], &value, 1, merge);
@@ -140,7 +140,7 @@ TEST(RecordHistory, ARecordReadAgainCanUndoItsSavesOneByOneAndOtherRecordsKeepTh
     EXPECT_FALSE(r.redo());
 }
 
-TEST(RecordHistory, KeepsTheLastSavesAndStepsOnlyAndForgetsAnotherFile) {
+TEST(RecordHistory, KeepsTheLastSavesAndStepsOnly) {
     Record r;
     const size_t saves = RecordHistory::MAX_SAVES_KEPT + 5;
     for (size_t i = 0; i < saves; ++i) {
@@ -160,11 +160,27 @@ TEST(RecordHistory, KeepsTheLastSavesAndStepsOnlyAndForgetsAnotherFile) {
     undone = 0;
     while (r.undo()) ++undone;
     EXPECT_EQ(undone, RecordHistory::MAX_STEPS_KEPT);
+}
 
-    r.history.forgetFile();
-    EXPECT_EQ(r.history.savesKept(), 0u);
-    r.load(0, filled(0x11));
+// Saves belong to their file: another file's record at the same offset has
+// none, and the file opened again has all of its own.
+TEST(RecordHistory, EachFileKeepsItsOwnSavesAcrossClosingIt) {
+    Record r;
+    r.load(0, filled(0x11), "C:\\A.BIN");
+    r.setAll(0x22);
+    r.save();
+    r.set(5, 0x33);  // unsaved when the file is closed: gone with it
+    r.history.fileClosed();
     EXPECT_FALSE(r.history.canUndo());
+
+    r.load(0, filled(0x11), "C:\\B.BIN");
+    EXPECT_FALSE(r.history.canUndo());
+    r.history.fileClosed();
+
+    r.load(0, filled(0x22), "C:\\A.BIN");
+    ASSERT_TRUE(r.undo());
+    EXPECT_EQ(r.bytes, filled(0x11));
+    EXPECT_FALSE(r.undo());
 }
 
 }  // namespace

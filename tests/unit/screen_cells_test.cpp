@@ -4,6 +4,7 @@
 
 #include "harness/scenario.h"
 #include "platform/scripted/scripted.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/picture.h"
+#include "tui/pc_glyphs.h"
 #include "tui/window.h"
 #include "tui/window_output.h"
 #include "unit/tui_fixture.h"
