@@ -191,7 +191,16 @@ void typeIntoRecord(KeyCode key) {
 // first character typed in a record says how to edit, then typing on goes
 // unhindered.
 constexpr int VIEW_HINT_SECONDS = 0;
-constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X edits in Hex, Alt-A in Ascii";
+constexpr const char* VIEW_HINT_TEXT = "View only: Alt-X or Esc X edits in Hex, Alt-A in Ascii";
+constexpr uint8_t FIRST_BEYOND_ASCII = 0x80;
+
+// A key that types a character: ASCII, or another of the code page's, as a
+// terminal sends an accented letter (or Alt with a letter, where Alt sets
+// the eighth bit).
+bool typesACharacter(KeyCode key) {
+    const uint8_t c = keyChar(key);
+    return isPrintableAscii(c) || (keyScan(key) == 0 && c >= FIRST_BEYOND_ASCII);
+}
 
 void hintHowToEdit() {
     if (!fileOpen() || editor.read_only || view_hint_record == editor.record_no) return;
@@ -224,7 +233,7 @@ Pass dispatch(KeyCode key, bool pasted) {
     }
     if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
         setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
-    else if (optionSet(OPT_VIEW) && isPrintableAscii(keyChar(key)))
+    else if (optionSet(OPT_VIEW) && typesACharacter(key))
         hintHowToEdit();
     else
         typeIntoRecord(key);

@@ -1,8 +1,8 @@
-// The built-in help texts: 29 topics in list order, each with its name in the
+// The built-in help texts: 30 topics in list order, each with its name in the
 // list and its page, a few lines at fixed rows of the page window.
 #pragma once
 
-constexpr int HELP_TOPIC_COUNT = 29;
+constexpr int HELP_TOPIC_COUNT = 30;
 constexpr int HELP_ABOUT_TOPIC = 0;  // its lines are centred, the others indented
 constexpr int HELP_PAGE_MAX_LINES = 13;  // rows 2 to 14
 

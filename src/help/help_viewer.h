@@ -1,5 +1,9 @@
 // The help viewer: a list of topics on the left and the page of the
 // highlighted topic on the right, browsed with the cursor keys.
+//
+// A feature folder (src/help/): the viewer and its pages. It sits on the
+// model, the UI library and the platform, includes no other feature, and is
+// run by the commands.
 #pragma once
 
 #include "tui/window.h"

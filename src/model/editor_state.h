@@ -6,6 +6,11 @@
 // colours...), each a reference into the one editor_model; resetEditorState
 // assigns a fresh EditorModel. (The UI library keeps its own in
 // tui/tui_state.h.)
+//
+// Layer model (src/model/): the state, the record file, the configuration
+// file, paths, the save rule, typed numbers, the undo history. It sits on
+// the UI library and the platform; the screen and everything above read and
+// change it.
 #pragma once
 
 #include <cstdint>

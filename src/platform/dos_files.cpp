@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/block_device.h"
+#include "platform/eintr.h"
 #include "platform/platform.h"
 
 namespace {
@@ -45,7 +46,8 @@ enum class Match { Found, Missing, Ambiguous, Unreadable };
 // it exists, otherwise the one name that differs from it only by case.
 Match findName(const std::string& dir, const std::string& wanted, std::string* real) {
     struct stat st;
-    if (::lstat((dir + "/" + wanted).c_str(), &st) == 0) {
+    const std::string exact = dir + "/" + wanted;
+    if (retryingEintr([&] { return ::lstat(exact.c_str(), &st); }) == 0) {
         *real = wanted;
         return Match::Found;
     }
@@ -114,17 +116,11 @@ bool refusesWriting(int error) {
 
 // open and fstat, tried again when a signal cuts them short.
 int openRetrying(const char* path, int flags) {
-    int fd;
-    do fd = ::open(path, flags, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return retryingEintr([&] { return ::open(path, flags, 0666); });
 }
 
 int fstatRetrying(int fd, struct stat* st) {
-    int result;
-    do result = ::fstat(fd, st);
-    while (result != 0 && errno == EINTR);
-    return result;
+    return retryingEintr([&] { return ::fstat(fd, st); });
 }
 
 // A device opened for writing is claimed for this program alone (O_EXCL on
@@ -176,7 +172,7 @@ FILE* openAccepted(const std::string& path, Access access, Kinds kinds, std::str
     // check after the open catches a name replaced in between.
     struct stat st;
     bool device = false;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (retryingEintr([&] { return ::stat(path.c_str(), &st); }) == 0) {
         if (!accepted(st, kinds)) {
             sayNotAccepted(why, st, kinds);
             return nullptr;
@@ -274,10 +270,11 @@ bool makeFolders(const std::string& linux_dir) {
     std::string path;
     for (const std::string& part : splitComponents(linux_dir)) {
         path += "/" + part;
-        if (::mkdir(path.c_str(), OWNER_ONLY) != 0 && errno != EEXIST) return false;
+        if (retryingEintr([&] { return ::mkdir(path.c_str(), OWNER_ONLY); }) != 0 && errno != EEXIST)
+            return false;
     }
     struct stat st;
-    return ::stat(linux_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return retryingEintr([&] { return ::stat(linux_dir.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string userConfigFolder(const char* xdg_config_home, const char* home, const char* name) {
@@ -353,5 +350,5 @@ FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const c
 bool removeDosFile(const std::string& root, const char* dos_path) {
     std::string linux_path;
     return resolveDosPath(root, dos_path, false, &linux_path, nullptr) &&
-           ::unlink(linux_path.c_str()) == 0;
+           retryingEintr([&] { return ::unlink(linux_path.c_str()); }) == 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/block_device.h"
+#include "platform/eintr.h"
 
 static_assert(sizeof(off_t) == 8, "file offsets must be 64-bit");
 
@@ -58,7 +59,8 @@ bool flushToFile(int fd, FileStepGate gate, std::string* why) {
 PlatFileStatus fileStatus(FILE* f) {
     struct stat st;
     if (f == nullptr) return {false, 0, false, std::strerror(EBADF)};
-    if (::fstat(fileno(f), &st) != 0) return {false, 0, false, std::strerror(errno)};
+    if (retryingEintr([&] { return ::fstat(fileno(f), &st); }) != 0)
+        return {false, 0, false, std::strerror(errno)};
     bool deleted = st.st_nlink == 0;
     if (!isBlockDevice(st)) return {true, static_cast<int64_t>(st.st_size), deleted, {}};
     int64_t bytes = blockDeviceBytes(fileno(f));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/eintr.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ void tell(std::string* why, int error) {
 // The file at path opened for reading when it is the program's own, -1
 // otherwise, with what was found in *outcome.
 int openOwnFile(const std::string& path, Outcome* outcome, std::string* why) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = retryingEintr([&] {
+        return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    });
     if (fd < 0) {
         // O_NOFOLLOW fails a link at the final name with ELOOP.
         *outcome = errno == ENOENT ? Outcome::MISSING : errno == ELOOP ? Outcome::NOT_USABLE
@@ -41,7 +42,7 @@ int openOwnFile(const std::string& path, Outcome* outcome, std::string* why) {
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    if (retryingEintr([&] { return ::fstat(fd, &st); }) != 0) {
         *outcome = Outcome::FAILED;
         tell(why, errno);
         ::close(fd);
@@ -159,7 +160,8 @@ bool replaceOwnFile(const std::string& root, const char* dos_path, const void* b
     std::string path;
     if (!resolveDosPath(root, dos_path, true, &path, why)) return false;
     std::string new_path = folderOf(path) + "/" + NEW_FILE_PATTERN;
-    int fd = ::mkostemp(new_path.data(), O_CLOEXEC);
+    // Not tried again: a failed call may have filled in the name's pattern.
+    const int fd = ::mkostemp(new_path.data(), O_CLOEXEC);
     if (fd < 0) {
         tell(why, errno);
         return false;
@@ -172,11 +174,11 @@ bool replaceOwnFile(const std::string& root, const char* dos_path, const void* b
         ::close(fd);
     // The rename replaces the name itself: a link there is replaced, never
     // followed, and a reader sees the old file or the new one, whole.
-    if (ok && ::rename(new_path.c_str(), path.c_str()) != 0) {
+    if (ok && retryingEintr([&] { return ::rename(new_path.c_str(), path.c_str()); }) != 0) {
         tell(why, errno);
         ok = false;
     }
-    if (!ok) ::unlink(new_path.c_str());
+    if (!ok) retryingEintr([&] { return ::unlink(new_path.c_str()); });
     return ok;
 }
 

@@ -6,6 +6,11 @@
 // terminal backend (src/platform/terminal) for the real program and the
 // scripted backend (src/platform/scripted) for tests. Nothing above
 // src/platform knows which one runs.
+//
+// Layer platform (src/platform/), the bottom: it includes nothing above it.
+// The frame reaches the display only through platShowScreen, which the UI
+// library (src/tui/keyboard.h) calls before every check for a key and
+// every wait.
 #pragma once
 
 #include <cstddef>

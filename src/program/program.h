@@ -1,4 +1,7 @@
 // Start-up, the command loop and shutdown: the whole run of the editor.
+//
+// Layer program (src/program/), the top: the command line, start-up and
+// main. It uses every layer below and nothing includes it.
 #pragma once
 
 int ravelMain(int argc, char** argv);

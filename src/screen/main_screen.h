@@ -2,6 +2,10 @@
 // labels, the command words, the status labels, the option boxes and the
 // title line; and the table of its controls (command words, checkboxes and
 // radio buttons), which the drawing and the reading of clicks both use.
+//
+// Layer screen (src/screen/): the main screen, the record view and the
+// reports of file access. It sits on the model, the UI library and the
+// platform; the features and the commands draw through it.
 #pragma once
 
 #include "model/editor_state.h"

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int MAX_FIND_LENGTH = 32000;
 constexpr int SEEK_TEXT_MAX = SEEK_TEXT_SIZE - 1;
 constexpr int MESSAGE_SECONDS = 3;
 constexpr char HEX_MARK = 'x';
@@ -287,12 +286,6 @@ char* trimLeading(char* text) {
     while (isAsciiBlank(text[skip])) ++skip;
     std::memmove(text, text + skip, std::strlen(text + skip) + 1);
     return text;
-}
-
-int32_t findBytes(const uint8_t* blk, uint16_t block_length, const uint8_t* pattern,
-                  uint16_t pattern_length) {
-    if (block_length > MAX_FIND_LENGTH || pattern_length > MAX_FIND_LENGTH) return -1;
-    return static_cast<int32_t>(PatternFinder(pattern, pattern_length).findIn(blk, block_length));
 }
 
 SearchPattern buildSeekPattern() { return patternOf(seek_text, last_search.any_case); }

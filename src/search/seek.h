@@ -1,6 +1,11 @@
 // Seek: find a text, or hex byte values typed after a leading lowercase x,
 // in the file on disk from the byte after the cursor (or, as chosen, before
 // it), round the end of the file, and move there.
+//
+// A feature folder (src/search/): the search core and the Seek command's
+// prompt and messages. Like the other features (tools, tabs, colours, help)
+// it sits on the screen, the model, the UI library and the platform,
+// includes no other feature, and is run by the commands.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +28,6 @@ void seekPrevious();
 // seek_pattern); otherwise the text without its leading white space, its
 // letters in either case when the Seek prompt's any-case box is checked.
 SearchPattern buildSeekPattern();
-
-// Offset of the first occurrence of pattern in the first block_length bytes
-// of block, or -1.
-int32_t findBytes(const uint8_t* block, uint16_t block_length, const uint8_t* pattern,
-                  uint16_t pattern_length);
 
 // Remove the white space at the start of text in place; returns text.
 char* trimLeading(char* text);

@@ -1,4 +1,8 @@
 // Bookmarks: the list of the nine tabs (kept in tabTable) and their labels.
+//
+// A feature folder (src/tabs/): it sits on the screen, the model, the UI
+// library and the platform, includes no other feature, and is run by the
+// commands.
 #pragma once
 
 #include "model/editor_state.h"

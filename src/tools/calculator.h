@@ -1,6 +1,11 @@
 // The integer calculator: unsigned 32-bit values shown in one of four bases,
 // operators applied strictly left to right as on a pocket calculator, keys
 // typed or clicked on a drawn keypad.
+//
+// A feature folder (src/tools/): the calculator, the base converter, the
+// ASCII chart and the data inspector. It sits on the screen, the model, the
+// UI library and the platform, includes no other feature, and is run by the
+// commands.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +23,7 @@ struct CalcBase {
 
 constexpr int CALC_BASE_COUNT = 4;
 extern const CalcBase CALC_BASES[CALC_BASE_COUNT];  // hex, dec, oct, bin
-constexpr int CALC_HEX = 0;
-constexpr int CALC_DEC = 1;
-constexpr int CALC_OCT = 2;
-constexpr int CALC_BIN = 3;
+constexpr int CALC_HEX = 0;  // the base the calculator starts in
 
 // The operator characters; '=' only takes the second operand.
 constexpr const char CALC_OPERATORS[] = "=+-*/%&^|<>";

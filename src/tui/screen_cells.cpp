@@ -28,11 +28,6 @@ void initScreen() {
                                                                : VIDEO_SEGMENT_COLOUR);
 }
 
-uint8_t* videoMemory() {
-    if (!tui_state.video) initScreen();
-    return tui_state.video;
-}
-
 void putCell(int row, int col, uint8_t ch, Attr attr) {
     uint8_t* p = cellAddress(row, col);
     p[0] = ch;
@@ -78,11 +73,6 @@ void setFill(uint8_t ch, Attr attr) {
 const char* fillRow() {
     prepareFill();
     return tui_state.fill_chars;
-}
-
-Attr fillAttr() {
-    prepareFill();
-    return tui_state.fill_attr;
 }
 
 uint8_t cellChar(int row, int col) { return cellAddress(row, col)[0]; }

@@ -15,8 +15,6 @@ constexpr Attr ATTR_INTENSE = 0x08;
 // Select the video memory that belongs to the current video mode. Called
 // once, before anything is drawn.
 void initScreen();
-// The selected video memory (for readers such as the window image code).
-uint8_t* videoMemory();
 
 void putCell(int row, int col, uint8_t ch, Attr attr);
 // Writes count cells moving right (runs continue on the next row) and
@@ -28,9 +26,8 @@ void setAttr(int row, int col, int count, Attr attr);
 void putText(int row, int col, int len, const char* str, Attr attr);
 void clrScreen();
 void setFill(uint8_t ch, Attr attr);
-// The fill row: 80 fill characters, and the fill attribute.
+// The fill row: 80 fill characters (its attribute is the fill attribute).
 const char* fillRow();
-Attr fillAttr();
 
 constexpr Attr mkAttr(int fg, int bg, int bits1, int bits2) {
     return static_cast<Attr>(fg | (bg << 4) | bits1 | bits2);

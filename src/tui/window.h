@@ -1,6 +1,11 @@
 // Pop-up windows: a framed rectangle of the screen in one of four box
 // styles, with an optional title in its top border, that saves the cells it
 // covers when shown and puts them back when hidden.
+//
+// Layer tui (src/tui/), the UI library: screen cells, windows, the message
+// box and question, the line editor, keys, the mouse and the one wait
+// (keyboard.h). It sits on the platform alone and knows nothing of the
+// editor; everything above draws and reads input through it.
 #pragma once
 
 #include <cstdint>

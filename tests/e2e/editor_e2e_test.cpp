@@ -179,6 +179,7 @@ TEST_F(Editor, AFailedSaveKeepsTheRecordAndTheProgram) {
     ASSERT_TRUE(tmux.waitForText("Record may be altered. Save it?")) << tmux.screenText();
     tmux.sendKeys({"y", "Enter"});
     ASSERT_TRUE(tmux.waitForText("Unable to save record 8")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});  // Esc ends the message at once
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
         return s.find("Unable to save") == std::string::npos;
     })) << tmux.screenText();
@@ -196,6 +197,7 @@ TEST_F(Editor, AFailedSaveKeepsTheRecordAndTheProgram) {
     EXPECT_EQ(file(), original);
 
     // No leaves without saving.
+    tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
         return s.find("Unable to save") == std::string::npos;
     })) << tmux.screenText();

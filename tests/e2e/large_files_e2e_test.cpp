@@ -206,6 +206,7 @@ TEST_F(LargeFile, PastTheLastByteOfA2GiBFileSeekGoesRoundToTheStart) {
     ASSERT_TRUE(tmux.waitForText("[x00] found after wrapping")) << tmux.screenText();
     EXPECT_TRUE(shows("Record: 1/8388608")) << tmux.screenText();
     EXPECT_TRUE(shows("Position: 1/2147483647")) << tmux.screenText();
+    tmux.sendKeys({"Escape"});  // Esc ends the message at once
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) {
         return s.find("found after wrapping") == std::string::npos;
     })) << tmux.screenText();

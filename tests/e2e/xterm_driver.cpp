@@ -160,8 +160,13 @@ bool XtermDriver::start(const std::vector<std::string>& args,
 
     std::string command = shellQuote(folder_ + "/ravel");
     for (const std::string& a : args) command += " " + shellQuote(a);
+    // xterm sets TERM for its child itself; a TERM asked for is set again
+    // inside, so that the program runs under that entry.
+    std::string term_line;
+    for (const auto& [name, value] : env)
+        if (name == "TERM") term_line = "export TERM=" + shellQuote(value) + "\n";
     std::ofstream(folder_ + "/run.sh")
-        << "cd " << shellQuote(folder_) << " || exit 99\n"
+        << term_line << "cd " << shellQuote(folder_) << " || exit 99\n"
         << "script -q -e -f -c " << shellQuote(command) << " output.log\n"
         << "echo $? > status.new && mv status.new status\n";
     xterm_ = fork();

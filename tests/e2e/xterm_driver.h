@@ -31,7 +31,8 @@ public:
 
     // Starts X, then xterm (80 x 25) running the program with these
     // arguments in the test's folder, with these variables set (LC_ALL,
-    // for one). False when X or xterm cannot be started.
+    // for one; TERM is the entry the program runs under). False when X or
+    // xterm cannot be started.
     bool start(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& env);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* VIEW_HINT = "View only: Alt-X edits in Hex, Alt-A in Ascii";
+constexpr const char* VIEW_HINT = "View only: Alt-X or Esc X edits in Hex, Alt-A in Ascii";
 // Far longer than a terminal takes to send a key's sequence.
 constexpr uint32_t LONG_PAUSE = 300;
 constexpr uint32_t SETTLE = 10;

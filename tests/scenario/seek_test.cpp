@@ -11,6 +11,7 @@
 #include "platform/key_codes.h"
 #include "platform/scripted/scripted.h"
 #include "search/file_search.h"
+#include "search/pattern_finder.h"
 #include "search/seek.h"
 
 namespace {
@@ -57,6 +58,9 @@ TEST(SeekPattern, HexAndTextForms) {
 TEST(FindBytes, FirstOccurrenceWithinTheBlockOnly) {
     const uint8_t block[] = {1, 2, 3, 1, 2, 4, 1, 2};
     const uint8_t p12[] = {1, 2}, p124[] = {1, 2, 4}, p21[] = {2, 1};
+    auto findBytes = [](const uint8_t* bytes, size_t size, const uint8_t* pattern, size_t length) {
+        return PatternFinder(pattern, length).findIn(bytes, size);
+    };
     EXPECT_EQ(findBytes(block, 8, p12, 2), 0);
     EXPECT_EQ(findBytes(block, 8, p124, 3), 3);
     EXPECT_EQ(findBytes(block, 8, p21, 2), -1);

@@ -493,6 +493,4 @@ int signalForKey(uint16_t key) {
     return 0;
 }
 
-void suspend() { raise(SIGTSTP); }
-
 }  // namespace tty

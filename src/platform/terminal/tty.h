@@ -77,9 +77,4 @@ const ConsoleFont* consoleFont();
 bool knowsHeldModifiers();
 HeldModifiers heldModifiers();
 
-// Stops the program as Ctrl-Z does, with the terminal restored; nothing
-// happens where no stop can (no shell with job control watches the editor,
-// or SIGTSTP was ignored when it started).
-void suspend();
-
 }  // namespace tty
