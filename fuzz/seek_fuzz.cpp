@@ -1,10 +1,10 @@
 // Seek's parser and the search core: the typed text becomes a pattern,
 // some of its bytes may become wildcards and its letters caseless, and the
-// search forward and backward through data read in small pieces, with
-// holes told or not, finds exactly what a plain search of the range finds,
-// across piece ends and at both ends of the data, and so does the search
-// round the end of the data from a place, either way; the pattern finder's
-// ways agree with it too.
+// search forward and backward through data in small pieces, read or
+// scanned in place, with holes told or not, finds exactly what a plain
+// search of the range finds, across piece ends and at both ends of the
+// data, and so does the search round the end of the data from a place,
+// either way; the pattern finder's ways agree with it too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -87,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto measured = provider.ConsumeIntegralInRange<int64_t>(0, 4 * MAX_PIECE);
     const auto piece = provider.ConsumeIntegralInRange<size_t>(1, MAX_PIECE);
     MemorySource source;
+    source.maps = provider.ConsumeBool();
     source.hole_min = provider.ConsumeIntegralInRange<size_t>(0, 40);
     source.data = provider.ConsumeRemainingBytesAsString();
     const int64_t to = std::min<int64_t>(measured, static_cast<int64_t>(source.data.size()));
-    const SearchPieces pieces{piece};
+    const SearchPieces pieces{piece, piece};
 
     const SearchResult forward = searchForward(source, pattern, from, to, nullptr, pieces);
     FUZZ_CHECK(forward.offset == plain.find(source.data, from, to, false));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_holes.h"
+#include "platform/file_map.h"
 #include "platform/platform.h"
 #include "search/pattern_finder.h"
 
@@ -21,7 +22,8 @@ constexpr size_t LANDING_ALIGNMENT = 4096;
 constexpr int64_t BACKWARD_EXTENT_SPAN = int64_t{1} << 30;
 
 // How a piece of the search ended.
-enum class Piece { FOUND, NONE, STOPPED, READ_ERROR, DATA_ENDED };
+// UNMAPPED: the source could not map a piece; the rest is to be read.
+enum class Piece { FOUND, NONE, STOPPED, READ_ERROR, DATA_ENDED, UNMAPPED };
 
 // A run of the file that may hold non-zero bytes.
 struct Extent {
@@ -43,6 +45,7 @@ public:
            const SearchCheck& check, const SearchPieces& pieces)
         : source_(source), finder_(pattern), length_(static_cast<int64_t>(pattern.length())),
           from_(std::max<int64_t>(from, 0)), to_(to), check_(check),
+          mapped_(static_cast<int64_t>(std::max<size_t>(pieces.mapped, 1))),
           read_(std::max<size_t>(pieces.read, 1)),
           skip_holes_(needsNonZeroByte(pattern)) {}
 
@@ -96,7 +99,8 @@ private:
         case Piece::STOPPED: return {SearchOutcome::STOPPED, -1};
         case Piece::READ_ERROR: return {SearchOutcome::READ_ERROR, -1};
         case Piece::NONE:
-        case Piece::DATA_ENDED: break;
+        case Piece::DATA_ENDED:
+        case Piece::UNMAPPED: break;
         }
         return {SearchOutcome::NOT_FOUND, -1};
     }
@@ -130,13 +134,80 @@ private:
         return check_({position, done, to_ - from_}) == SearchStep::CONTINUE;
     }
 
+    // The first match lying whole in [begin, end): mapped piece by piece
+    // while the source maps, read from where it stops.
+    Piece forwardIn(int64_t begin, int64_t end) {
+        forward_ = true;
+        if (maps_) {
+            const Piece piece = forwardMapped(begin, end);
+            if (piece != Piece::UNMAPPED) return piece;
+            begin = unmapped_at_;
+        }
+        return forwardRead(begin, end);
+    }
+
+    Piece backwardIn(int64_t begin, int64_t end) {
+        forward_ = false;
+        if (maps_) {
+            const Piece piece = backwardMapped(begin, end);
+            if (piece != Piece::UNMAPPED) return piece;
+            end = unmapped_at_;
+        }
+        return backwardRead(begin, end);
+    }
+
+    // Each mapped piece covers [k * P, (k + 1) * P) and the pattern's length
+    // less one after it, so that a match across its end lies whole in it.
+    Piece forwardMapped(int64_t begin, int64_t end) {
+        for (int64_t start = begin; end - start >= length_;) {
+            if (!goOn(start)) return Piece::STOPPED;
+            const int64_t stop = std::min(end, (start / mapped_ + 1) * mapped_ + (length_ - 1));
+            int64_t found = PatternFinder::NOT_FOUND;
+            const auto find = [&](const uint8_t* bytes, size_t n) {
+                found = finder_.findIn(bytes, n);
+            };
+            if (!source_.scanInPlace(start, static_cast<size_t>(stop - start), find))
+                return unmapped(start);
+            if (found != PatternFinder::NOT_FOUND) return foundAt(start + found);
+            if (stop >= end) break;
+            start = stop - (length_ - 1);
+        }
+        return Piece::NONE;
+    }
+
+    Piece backwardMapped(int64_t begin, int64_t end) {
+        for (int64_t k = (end - 1) / mapped_;; --k) {
+            const int64_t start = std::max(begin, k * mapped_);
+            const int64_t stop = std::min(end, (k + 1) * mapped_ + (length_ - 1));
+            if (stop - start >= length_) {
+                if (!goOn(stop)) return Piece::STOPPED;
+                int64_t found = PatternFinder::NOT_FOUND;
+                const auto find = [&](const uint8_t* bytes, size_t n) {
+                    found = finder_.findLastIn(bytes, n);
+                };
+                if (!source_.scanInPlace(start, static_cast<size_t>(stop - start), find))
+                    return unmapped(stop);
+                if (found != PatternFinder::NOT_FOUND) return foundAt(start + found);
+            }
+            if (start <= begin) break;
+        }
+        return Piece::NONE;
+    }
+
+    // The source did not map the piece: it is read, and so is the rest.
+    Piece unmapped(int64_t resume_at) {
+        maps_ = false;
+        first_piece_ = true;  // the check was asked for this piece already
+        unmapped_at_ = resume_at;
+        return Piece::UNMAPPED;
+    }
+
     // The first match lying whole in [begin, end), read piece by piece.
     // After the first, each read starts on a multiple of the piece size (the
     // system copies whole pages fastest), and the last length-less-one bytes
     // of a piece are kept before the next, so that a match across a piece's
     // end is found whole.
-    Piece forwardIn(int64_t begin, int64_t end) {
-        forward_ = true;
+    Piece forwardRead(int64_t begin, int64_t end) {
         const auto piece = static_cast<int64_t>(read_);
         const auto reach = static_cast<size_t>(length_ - 1);
         uint8_t* const landing = landingPlace(reach, read_);
@@ -163,8 +234,7 @@ private:
     // the end down: each read ends on a multiple of the piece size (or at
     // end), and the first length-less-one bytes of a piece are kept after
     // the next.
-    Piece backwardIn(int64_t begin, int64_t end) {
-        forward_ = false;
+    Piece backwardRead(int64_t begin, int64_t end) {
         const auto piece = static_cast<int64_t>(read_);
         uint8_t* const landing = landingPlace(0, read_ + static_cast<size_t>(length_ - 1));
         int64_t kept = 0;  // the bytes [limit, limit + kept) follow the piece read
@@ -206,9 +276,13 @@ private:
     const int64_t from_;
     const int64_t to_;
     const SearchCheck& check_;
+    const int64_t mapped_;
     const size_t read_;
     const bool skip_holes_;
     bool first_piece_ = true;
+    bool maps_ = true;  // until the source fails to map a piece
+    int64_t unmapped_at_ = 0;  // where mapping failed: forward, the piece's
+                               // start; backward, its end
     bool forward_ = true;
     int64_t found_ = -1;
     std::vector<uint8_t> buffer_;
@@ -228,6 +302,10 @@ SearchResult searchBackward(SearchSource& source, const SearchPattern& pattern, 
 
 int64_t FileSearchSource::readAt(int64_t offset, uint8_t* buffer, size_t n) {
     return platReadAt(file_, offset, buffer, n);
+}
+
+bool FileSearchSource::scanInPlace(int64_t offset, size_t n, const Scan& scan) {
+    return platScanMapped(file_, offset, n, scan);
 }
 
 int64_t FileSearchSource::nextData(int64_t offset, int64_t end) {

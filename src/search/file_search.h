@@ -24,8 +24,9 @@ struct SearchProgress {
 
 enum class SearchStep { CONTINUE, STOP };
 
-// Asked before each piece of the search but the first (every 128 KiB read,
-// and at each run of data of a file with holes). nullptr never stops.
+// Asked before each piece of the search but the first (every 32 MiB of a
+// mapped file, every 128 KiB read, and at each run of data of a file with
+// holes). nullptr never stops.
 using SearchCheck = std::function<SearchStep(const SearchProgress&)>;
 
 enum class SearchOutcome {
@@ -40,14 +41,23 @@ struct SearchResult {
     int64_t offset;  // the match's offset when FOUND, otherwise -1
 };
 
-// Where the bytes come from. The file's own source (FileSearchSource) skips
-// the holes its file system tells of; tests give data of their own.
+// Where the bytes come from. The file's own source (FileSearchSource) maps
+// the file where the system allows it and skips the holes its file system
+// tells of; tests give data of their own.
 class SearchSource {
 public:
     virtual ~SearchSource() = default;
     // Read up to n bytes at offset: the count, fewer only at the end of the
     // data; -1 on error.
     virtual int64_t readAt(int64_t offset, uint8_t* buffer, size_t n) = 0;
+    // Call scan on the bytes [offset, offset + n) in place, without copying
+    // them, and return true; false when they cannot be had that way (the
+    // search then reads them). A source that cannot map returns false.
+    using Scan = std::function<void(const uint8_t* bytes, size_t n)>;
+    virtual bool scanInPlace(int64_t offset, size_t n, const Scan& scan) {
+        (void)offset, (void)n, (void)scan;
+        return false;
+    }
     // The first offset at or after offset, before end, that may hold a
     // non-zero byte: end when only zeros (holes) lie between. A source that
     // cannot tell returns offset.
@@ -63,13 +73,18 @@ public:
     }
 };
 
-// How much a search reads in one go. Tests make it small so that matches
-// fall across the pieces' ends.
+// How much a search looks at in one go: pieces of a mapped file, and the
+// blocks it reads where it cannot map. Tests make them small so that
+// matches fall across their ends.
 struct SearchPieces {
     // Large enough that a read costs little more than copying its bytes,
     // small enough to stay in the processor's cache while it is searched.
     static constexpr size_t READ_BYTES = 128 * 1024;
+    // Mapped pieces start on multiples of their size, which keeps them on
+    // the boundaries of the page cache's large pages.
+    static constexpr size_t MAPPED_BYTES = 32 * 1024 * 1024;
     size_t read = READ_BYTES;
+    size_t mapped = MAPPED_BYTES;
 };
 
 // The first match that starts at or after from and ends at or before to.
@@ -89,6 +104,7 @@ class FileSearchSource : public SearchSource {
 public:
     explicit FileSearchSource(FILE* file) : file_(file) {}
     int64_t readAt(int64_t offset, uint8_t* buffer, size_t n) override;
+    bool scanInPlace(int64_t offset, size_t n, const Scan& scan) override;
     int64_t nextData(int64_t offset, int64_t end) override;
     int64_t nextHole(int64_t offset, int64_t end) override;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,12 +13,14 @@
 
 // Data in memory given as a source. It reads like a file: reads stop at the
 // data's end or, for a failing device, at cut_at (short) or fail_at (an
-// error). Optionally holes are told: every run of zeros of at least
-// hole_min bytes is a hole.
+// error). Optionally it is scanned in place, and holes are told: every run
+// of zeros of at least hole_min bytes is a hole.
 struct MemorySource : SearchSource {
     std::string data;
     int64_t cut_at = -1;
     int64_t fail_at = -1;
+    bool maps = false;    // scanned in place; or only read
+    int64_t maps_below = INT64_MAX;  // no piece reaching past it is mapped
     size_t hole_min = 0;  // 0: no holes told
     int64_t reads = 0;
     int64_t zeros_looked_at = 0;
@@ -32,6 +35,13 @@ struct MemorySource : SearchSource {
         std::memcpy(buffer, data.data() + offset, got);
         count(offset, got);
         return static_cast<int64_t>(got);
+    }
+    bool scanInPlace(int64_t offset, size_t n, const Scan& scan) override {
+        const auto end = offset + static_cast<int64_t>(n);
+        if (!maps || end > static_cast<int64_t>(data.size()) || end > maps_below) return false;
+        count(offset, n);
+        scan(reinterpret_cast<const uint8_t*>(data.data()) + offset, n);
+        return true;
     }
     int64_t nextData(int64_t offset, int64_t end) override {
         while (offset < end && inHole(offset)) ++offset;

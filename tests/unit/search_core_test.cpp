@@ -146,10 +146,10 @@ TEST(PatternFinder, DenseCandidatesAndEdges) {
     }
 }
 
-SearchPieces smallPieces(size_t n) { return {n}; }
+SearchPieces smallPieces(size_t n) { return {n, n}; }
 
-// Where the pieces meet, at the data's end, past it, in both directions. B
-// is the piece size; "needle" is stored once.
+// Where the pieces meet, at the data's end, past it, in both directions,
+// read and mapped. B is the piece size; "needle" is stored once.
 TEST(SearchSource, PieceEndsAndTheEndOfTheData) {
     struct Case {
         const char* name;
@@ -173,26 +173,29 @@ TEST(SearchSource, PieceEndsAndTheEndOfTheData) {
         {"a range past the data's end", 1000, -2, 5000, 6000, NOT_FOUND},
     };
     constexpr int64_t B = 1024;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MemorySource source;
-        source.data.assign(static_cast<size_t>(B + c.size), '.');
-        const auto at = static_cast<size_t>(B + c.needle_at);
-        source.data.replace(at, std::min<size_t>(6, source.data.size() - at), "needle", 0,
-                            std::min<size_t>(6, source.data.size() - at));
-        const int64_t from = B + c.from;
-        const int64_t to = c.to < 0 ? static_cast<int64_t>(source.data.size()) : B + c.to;
-        const int64_t expected = c.expected == NOT_FOUND ? NOT_FOUND : B + c.expected;
-        const SearchPattern needle(bytesOf("needle"), 6);
-        const SearchPieces pieces = smallPieces(B);
-        EXPECT_EQ(searchForward(source, needle, from, to, nullptr, pieces).offset, expected);
-        EXPECT_EQ(searchBackward(source, needle, from, to, nullptr, pieces).offset, expected);
-        EXPECT_EQ(referenceFind(source.data, from, to, {"needle"}), expected);
+    for (bool maps : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (maps ? ", mapped" : ", read"));
+            MemorySource source;
+            source.maps = maps;
+            source.data.assign(static_cast<size_t>(B + c.size), '.');
+            const auto at = static_cast<size_t>(B + c.needle_at);
+            source.data.replace(at, std::min<size_t>(6, source.data.size() - at), "needle", 0,
+                                std::min<size_t>(6, source.data.size() - at));
+            const int64_t from = B + c.from;
+            const int64_t to = c.to < 0 ? static_cast<int64_t>(source.data.size()) : B + c.to;
+            const int64_t expected = c.expected == NOT_FOUND ? NOT_FOUND : B + c.expected;
+            const SearchPattern needle(bytesOf("needle"), 6);
+            const SearchPieces pieces = smallPieces(B);
+            EXPECT_EQ(searchForward(source, needle, from, to, nullptr, pieces).offset, expected);
+            EXPECT_EQ(searchBackward(source, needle, from, to, nullptr, pieces).offset, expected);
+            EXPECT_EQ(referenceFind(source.data, from, to, {"needle"}), expected);
+        }
     }
 }
 
 // Every start and every end of a small text with many matches, pieces
-// shorter than some patterns, holes told or not.
+// shorter than some patterns, read, or mapped with holes told.
 TEST(SearchSource, AgreesWithThePlainSearchForEveryRange) {
     std::mt19937 rng(7);
     MemorySource source;
@@ -205,6 +208,7 @@ TEST(SearchSource, AgreesWithThePlainSearchForEveryRange) {
                                 {std::string("b\0\0", 3)}, {std::string("\0\0", 2)}};
     for (size_t hole_min : {size_t{0}, size_t{8}}) {
         source.hole_min = hole_min;
+        source.maps = hole_min != 0;
         for (const Written& w : patterns) {
             const SearchPattern pattern = patternOf(w);
             for (int64_t from = 0; from <= size; from += 3) {
@@ -277,6 +281,23 @@ TEST(SearchSource, ShortAndFailingReads) {
     EXPECT_EQ(failed.offset, -1);
     // A match read before the failing part is still found.
     EXPECT_EQ(searchForward(source, needle, 0, size, nullptr, smallPieces(1000)).offset, 100);
+}
+
+// A source that stops mapping partway (a file cut short while mapped) is
+// read from that piece on, forward and backward.
+TEST(SearchSource, MappingThatFailsPartwayGoesOnByReading) {
+    MemorySource source;
+    source.data.assign(10000, '.');
+    source.data.replace(1000, 6, "needle");
+    source.data.replace(9000, 6, "needle");
+    source.maps = true;
+    source.maps_below = 5000;
+    const SearchPattern needle(bytesOf("needle"), 6);
+    EXPECT_EQ(searchForward(source, needle, 2000, 10000, nullptr, smallPieces(1000)).offset, 9000);
+    EXPECT_GT(source.reads, 0);
+    source.reads = 0;
+    EXPECT_EQ(searchBackward(source, needle, 0, 8000, nullptr, smallPieces(1000)).offset, 1000);
+    EXPECT_GT(source.reads, 0);
 }
 
 TEST(SearchSource, TheCheckSeesProgressAndCanStop) {

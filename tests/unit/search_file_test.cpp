@@ -9,6 +9,7 @@
 
 #include "harness/sparse_file.h"
 #include "platform/file_holes.h"
+#include "platform/file_map.h"
 #include "search/file_search.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(SearchFile, ASparseImageIsSearchedAcrossItsHoles) {
     // Zeros alone lie in the holes.
     EXPECT_EQ(searchForward(source, patternOf(std::string(4, '\0')), 0, TiB).offset, 0);
     EXPECT_EQ(searchBackward(source, patternOf(std::string(4, '\0')), 0, TiB).offset, TiB - 4);
+}
+
+// Another program cuts the file short while it is mapped: the scan ends
+// without taking the program with it, and says so.
+TEST_F(SearchFile, AFileCutShortWhileMappedEndsTheScanOnly) {
+    {
+        FILE* out = std::fopen(path_.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string bytes(4 * MiB, 'x');
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    FILE* f = open();
+    ASSERT_NE(f, nullptr);
+    size_t looked_at = 0;
+    const bool whole = platScanMapped(f, 0, 4 * MiB, [&](const uint8_t* bytes, size_t n) {
+        ASSERT_EQ(::truncate(path_.c_str(), 0), 0);
+        for (size_t i = 0; i < n; i += 4096) looked_at += bytes[i] == 'x';
+    });
+    EXPECT_FALSE(whole);
+    EXPECT_LT(looked_at, size_t{4 * MiB / 4096});
+    EXPECT_TRUE(platScanMapped(f, 0, 0, [](const uint8_t*, size_t) {}) == false);
 }
 
 }  // namespace
