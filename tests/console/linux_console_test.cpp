@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <memory>
 #include <string>
@@ -27,10 +29,21 @@ constexpr int FIRST_SCREEN_MS = 20000;
 constexpr int PAUSE_AFTER_ESC_MS = 600;
 constexpr uint32_t SCRIPTED_SETTLE_HUNDREDTHS = 10;
 
-// Keys that reach the editor only once the console's own key reading
-// (its modifier state, gpm) is in the terminal backend.
-constexpr bool CONSOLE_MODIFIERS_READ = false;
-constexpr bool GPM_MOUSE_READ = false;
+// gpm moves its pointer a column for every 10 steps of the mouse and a row
+// for every 20 on this 80 x 25 console (with -a 1, no acceleration). Moves
+// go in small pieces, each taken before the next, so that none is lost.
+constexpr int GPM_STEPS_PER_COLUMN = 10;
+constexpr int GPM_STEPS_PER_ROW = 20;
+constexpr int MOUSE_PIECES = 4;
+constexpr int MOUSE_PIECE_PAUSE_MS = 30;
+constexpr int CLICK_HOLD_MS = 150;
+// The editor takes a second click only a moment after the first.
+constexpr uint32_t CLICK_PAUSE_HUNDREDTHS = 30;
+constexpr int CORNER_PIECE = 100;
+constexpr int CORNER_PIECES = 12;
+// The Hex radio button below the grid.
+constexpr int ROW_HEX_OPTION = 20;
+constexpr int HEX_OPTION_COL = 70;
 
 std::string everyByte() {
     std::string bytes;
@@ -41,12 +54,14 @@ std::string everyByte() {
 // The screen the editor draws on the scripted machine, started as on the
 // console (in C:\ROOT on DATA.BIN, a fresh configuration) and given these
 // keys, when it next waits for one.
-Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys) {
+Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys,
+                      const std::function<void(Scenario&)>& then = [](Scenario&) {}) {
     Scenario s;
     s.writeFile("root/data.bin", file);
     s.makeDir("bin");
     s.programPath("C:\\BIN\\RAVEL").currentDir("\\ROOT");
     for (KeyCode k : keys) s.key(k);
+    then(s);
     // A moment after the last key, as on the console.
     s.wait(SCRIPTED_SETTLE_HUNDREDTHS).snap("shown");
     return s.runProgram({"data.bin"}).snap("shown");
@@ -98,6 +113,26 @@ protected:
     }
 
     static ConsoleVm& vm() { return *vm_; }
+
+    // Moves gpm's pointer to a cell (from 0) by way of the top left corner,
+    // and clicks the left button there.
+    void clickAt(int row, int col) {
+        auto moveInPieces = [](int dx, int dy, int pieces) {
+            for (int i = 0; i < pieces; ++i) {
+                vm().mouseMove(dx, dy);
+                std::this_thread::sleep_for(std::chrono::milliseconds(MOUSE_PIECE_PAUSE_MS));
+            }
+        };
+        // Far past the corner: the pointer stops there.
+        moveInPieces(-CORNER_PIECE, -CORNER_PIECE, CORNER_PIECES);
+        for (int left = col; left > 0; left -= MOUSE_PIECES)
+            moveInPieces(std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_COLUMN, 0, 1);
+        for (int left = row; left > 0; left -= MOUSE_PIECES)
+            moveInPieces(0, std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_ROW, 1);
+        vm().mouseButtons(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(CLICK_HOLD_MS));
+        vm().mouseButtons(0);
+    }
 
     // Writes a file inside the machine, byte for byte.
     void writeFile(const std::string& path, const std::string& bytes) {
@@ -179,9 +214,9 @@ TEST_F(LinuxConsole, TypingInHexChangesTheByteAndSaveWritesIt) {
     EXPECT_EQ(vm().run("od -An -tx1 -N4 /root/data.bin"), " 41 01 02 03\n");
 }
 
+// The console sends the same bytes for End and Ctrl-End; the editor tells
+// them apart by the console's modifier state.
 TEST_F(LinuxConsole, CtrlEndShowsTheLastRecord) {
-    if (!CONSOLE_MODIFIERS_READ)
-        GTEST_SKIP() << "Ctrl-End arrives as End until the console's modifier state is read";
     writeFile("/root/data.bin", fourRecords());
     startEditor();
     vm().key("ctrl-end");
@@ -231,19 +266,24 @@ TEST_F(LinuxConsole, CtrlZSuspendsTheEditorAndFgRedrawsIt) {
     EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_ALT_X})));
 }
 
-// With gpm on the console's mouse, a click on a byte moves the cursor there.
-TEST_F(LinuxConsole, AClickThroughGpmMovesTheCursor) {
-    if (!GPM_MOUSE_READ) GTEST_SKIP() << "clicks come through gpm once the terminal backend reads it";
-    vm().run("gpm -m /dev/input/mice -t exps2");
+// With gpm running, a click on a byte moves the cursor there and a click
+// on an option word selects it.
+TEST_F(LinuxConsole, ClicksThroughGpmMoveTheCursorAndRunCommands) {
+    int status = 0;
+    vm().run("command -v gpm", &status);
+    if (status != 0) GTEST_SKIP() << "gpm is not installed (package gpm)";
+    vm().run("rm -f /dev/gpmctl; gpm -m /dev/input/mice -t imps2 -a 1; "
+             "while [ ! -S /dev/gpmctl ]; do sleep 0.1; done");
     startEditor();
-    // The pointer into the top left corner, then to the byte at row 5, column 10.
-    vm().mouseMove(-2000, -2000);
-    vm().mouseMove(10 * 8, 5 * 16);
-    vm().mouseButtons(1);
-    vm().mouseButtons(0);
-    Scenario s;
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {})));
-    vm().run("killall gpm");
+    clickAt(5, 11);
+    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+                              s.click(5, 11);
+                          })));
+    clickAt(ROW_HEX_OPTION, HEX_OPTION_COL);
+    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+                              s.click(5, 11).wait(CLICK_PAUSE_HUNDREDTHS);
+                              s.click(ROW_HEX_OPTION, HEX_OPTION_COL);
+                          })));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ stty -F /dev/ttyS0 raw -echo
 fresh_console() {
     [ -f /tmp/console.pid ] && kill -9 "$(cat /tmp/console.pid)" 2>/dev/null
     kill -9 $(pidof ravel) 2>/dev/null
+    kill $(pidof gpm) 2>/dev/null
     stty -F /dev/tty1 sane
     printf '\033c' >/dev/tty1
     setsid -c sh -i <>/dev/tty1 >&0 2>&0 &
