@@ -91,7 +91,9 @@ TEST_F(Undo, TypingASaveAndARevertAreTakenBackAndTheFileFollowsOnlyTheSaves) {
 
     tmux.sendKeys({"M-v"});
     ASSERT_TRUE(tmux.waitFor([&](const std::string&) { return file()[0] == 'A'; }));
-    tmux.sendKeys({"M-BSpace"});  // past the save: the overwritten byte is back, unsaved
+    // Esc then Backspace is undo too, for terminals where Alt does not reach:
+    // past the save, the overwritten byte is back, unsaved.
+    tmux.sendKeys({"Escape", "BSpace"});
     ASSERT_TRUE(waitForOffsetLine("0 [x00] = 097 [x61]")) << tmux.screenText();
     ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
     EXPECT_EQ(file()[0], 'A');
