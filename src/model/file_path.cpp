@@ -56,7 +56,7 @@ bool isRelative(const std::string& path) { return path.empty() || !isSeparator(p
 
 // Whether the file just opened is a device, and one that something else
 // holds (the reason it opened read-only); a new device has not been written
-// to yet. Always done, for the caller to return.
+// to yet. Done, unless the file cannot even be examined.
 FileResult notedWhatOpened() {
     const PlatFileStatus status = platFileStatus(editor.file);
     if (!status.ok) {
