@@ -205,7 +205,7 @@ bool typesACharacter(KeyCode key) {
 void hintHowToEdit() {
     if (!fileOpen() || editor.read_only || view_hint_record == editor.record_no) return;
     view_hint_record = editor.record_no;
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     showMsg(MsgMode::TIMED, VIEW_HINT_SECONDS, "", VIEW_HINT_TEXT);
 }
 

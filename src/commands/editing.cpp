@@ -51,8 +51,8 @@ void advanceAfterTyping() {
     } else if (editor.cursor_row < LAST_LINE) {
         editor.cursor_col = 0;
         ++editor.cursor_row;
-    } else if (!optionSet(OPT_QUIET)) {
-        beep();
+    } else {
+        warnSound();
     }
 }
 

@@ -47,7 +47,7 @@ bool runMove(KeyCode key) {
 }
 
 void refuse(const char* why) {
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", why);
 }
 

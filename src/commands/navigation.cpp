@@ -35,10 +35,6 @@ constexpr int JUMP_FIELD_COL = 18;
 constexpr int JUMP_FIELD_CHARS = 18;
 constexpr int JUMP_WIDTH = JUMP_FIELD_COL + JUMP_FIELD_CHARS + 2;  // columns 21 to 58, centred
 
-void warnSound() {
-    if (!optionSet(OPT_QUIET)) beep();
-}
-
 void showWarning(const char* text) { showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text); }
 
 // The refusal at either end of the file: a sound, and the message only

@@ -34,7 +34,7 @@ void openTypedName(const char* name) {
         reportFileResult(opened);
         return;
     }
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     showMsgLines(MsgMode::TIMED, OPEN_FAILED_SECONDS, "", openFailureLines(shown_name, opened));
     editor.file_name[0] = '\0';
 }

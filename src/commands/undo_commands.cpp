@@ -18,7 +18,7 @@ constexpr const char* ASK_REVERT = "Revert current record?";
 // Like the refusals at either end of the file: a sound unless Quiet, the
 // message only when Confirm asks for it.
 void refuseStep(const char* text) {
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, WARNING_SECONDS, "", text);
 }
 
@@ -55,7 +55,7 @@ void revertRecord() {
         return;
     }
     if (optionSet(OPT_CONFIRM)) {
-        if (!optionSet(OPT_QUIET)) beep();
+        warnSound();
         if (!askYesNo(ASK_REVERT)) return;
     }
     changeRecordBytes(0, record_history.asSaved().data(), RECORD_SIZE);

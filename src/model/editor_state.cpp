@@ -1,6 +1,7 @@
 #include "model/editor_state.h"
 
 #include "tui/dialog_colours.h"
+#include "tui/keyboard.h"
 #include "tui/tui_state.h"
 
 EditorModel editor_model;
@@ -18,6 +19,10 @@ const ColourSet DEFAULT_COLOURS = {{
 void activateStoredColours() {
     colours = stored_colours;
     dialog_colours = {colours.role[BOX], colours.role[BOX_ENTRY]};
+}
+
+void warnSound() {
+    if (!optionSet(OPT_QUIET)) beep();
 }
 
 void resetEditorState() {

@@ -170,6 +170,9 @@ inline uint8_t (&config_reserved)[CONFIG_RESERVED] = editor_model.config_reserve
 inline RecordHistory& record_history = editor_model.record_history;
 
 inline bool optionSet(OptionFlags bit) { return (options & bit) != 0; }
+
+// The warning sound: a beep, unless Quiet is on.
+void warnSound();
 inline Attr colour(ColourRole r) { return colours.role[r]; }
 
 // Copy the stored colours into the active ones.

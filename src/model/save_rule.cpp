@@ -14,10 +14,6 @@ namespace {
 // The longest question the yes/no box shows whole.
 constexpr size_t QUESTION_MAX = 74;
 
-void warnSound() {
-    if (!optionSet(OPT_QUIET)) beep();
-}
-
 // "Write record N to device /dev/sdb1?", the name as the system spells it
 // and cut at its start when the question would not fit.
 std::string deviceQuestion() {

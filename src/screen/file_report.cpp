@@ -65,7 +65,7 @@ bool reportFileResult(const FileResult& result) {
     if (result.ok() || result.fault == FileFault::NO_FILE ||
         result.fault == FileFault::CHANGED_ON_DISK || result.fault == FileFault::NOT_ALLOWED)
         return result.ok();
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     if (result.fault == FileFault::READ_ONLY) {
         showMsgLines(MsgMode::TIMED, READ_ONLY_SECONDS, "",
                      {readOnlyRefusal(), editor.read_only_why});

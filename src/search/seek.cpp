@@ -206,7 +206,7 @@ private:
 };
 
 void report(const char* text, const char* what, bool sound) {
-    if (sound && !optionSet(OPT_QUIET)) beep();
+    if (sound) warnSound();
     char line[SEEK_TEXT_SIZE + 32];
     std::snprintf(line, sizeof line, "[%s] %s", text, what);
     showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line);

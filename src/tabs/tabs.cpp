@@ -28,6 +28,18 @@ constexpr int LINE_FIXED_CELLS = 4 + 1 + 3 + TAB_LABEL_MAX;
 constexpr int LIST_MARGIN_CELLS = LINE_COL + 2;
 constexpr int PAST_END_SECONDS = 3;
 
+// Window rows: the heading, the first tab's line, the two key hints.
+constexpr int HEADING_ROW = 2;
+constexpr int FIRST_TAB_ROW = 4;
+constexpr int PICK_HINT_ROW = 14;
+constexpr int CLEAR_HINT_ROW = 16;
+// A new tab's label until one is typed: "Label_" and its number.
+constexpr char DEFAULT_LABEL[] = "Label_";
+constexpr int DEFAULT_LABEL_CHARS = sizeof DEFAULT_LABEL - 1;
+// The label prompt's box and where its label and field stand in it.
+constexpr int LABEL_BOX_TOP = 9, LABEL_BOX_LEFT = 22, LABEL_BOX_BOTTOM = 13, LABEL_BOX_RIGHT = 56;
+constexpr int LABEL_PROMPT_ROW = 2, LABEL_PROMPT_COL = 2, LABEL_FIELD_COL = 25;
+
 bool isSet(const TabEntry& t) { return t.offset != 0; }
 
 int64_t position(int k) { return isSet(tabTable[k]) ? tabTable[k].offset + 1 : 0; }
@@ -71,14 +83,14 @@ int numberCells() {
 
 void writeHeading(Window* w, int cells) {
     std::string line = " #  " + padded("Pos", cells) + " " + padded("Prev", cells) + "   Label";
-    windText(w, 2, LINE_COL, 0, line.c_str(), colour(BOX));
+    windText(w, HEADING_ROW, LINE_COL, 0, line.c_str(), colour(BOX));
 }
 
 void writeListLine(Window* w, int k, int cells) {
     std::string line = " " + std::to_string(k + 1) + ": " +
                        padded(std::to_string(position(k)), cells) + " " +
                        padded(std::to_string(distance(k)), cells) + " : " + tabTable[k].label;
-    windText(w, 3 + k + 1, LINE_COL, 0, line.c_str(), colour(BOX));
+    windText(w, FIRST_TAB_ROW + k, LINE_COL, 0, line.c_str(), colour(BOX));
 }
 
 // Tabs outlive the file they were set in, so a tab may lie past the last
@@ -87,7 +99,7 @@ void writeListLine(Window* w, int k, int cells) {
 // that exists: its save writes only the file's own bytes. An empty file's
 // one record counts as its last.
 void refusePastEnd(int k) {
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     char text[48];
     std::snprintf(text, sizeof text, "Tab %d is beyond End-Of-File", k + 1);
     showMsg(MsgMode::TIMED, PAST_END_SECONDS, "", text);
@@ -120,8 +132,8 @@ int chooseFromTabList() {
                    "[ Tab Selection ]");
     writeHeading(w, cells);
     for (int k = 0; k < TAB_COUNT; ++k) writeListLine(w, k, cells);
-    windText(w, 14, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
-    windText(w, 16, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
+    windText(w, PICK_HINT_ROW, CENTRE_COL, 0, "Press 1-9 or Esc to quit.", colour(BOX));
+    windText(w, CLEAR_HINT_ROW, CENTRE_COL, 0, "Press 0 to clear all tabs.", colour(BOX));
 
     uint8_t c = waitChar();
     if (c == '0') {
@@ -137,13 +149,13 @@ int chooseFromTabList() {
 void askTabLabel(int index) {
     TabEntry& t = tabTable[index];
     std::memset(t.label, 0, sizeof t.label);
-    std::memcpy(t.label, "Label_", 6);
-    t.label[6] = static_cast<char>('1' + index);
-    PromptBox box(9, 22, 13, 56);
+    std::memcpy(t.label, DEFAULT_LABEL, DEFAULT_LABEL_CHARS);
+    t.label[DEFAULT_LABEL_CHARS] = static_cast<char>('1' + index);
+    PromptBox box(LABEL_BOX_TOP, LABEL_BOX_LEFT, LABEL_BOX_BOTTOM, LABEL_BOX_RIGHT);
     char text[FORMAT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, "Enter label for tab %d:", index + 1);
-    box.label(2, 2, text);
-    box.edit(t.label, 2, 25, TAB_LABEL_MAX, CaseMode::AS_TYPED);
+    box.label(LABEL_PROMPT_ROW, LABEL_PROMPT_COL, text);
+    box.edit(t.label, LABEL_PROMPT_ROW, LABEL_FIELD_COL, TAB_LABEL_MAX, CaseMode::AS_TYPED);
 }
 
 void showTabList() {

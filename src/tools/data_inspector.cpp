@@ -132,7 +132,7 @@ void drawInspector(Window* W, const InspectedBytes& in, ByteOrder first) {
 }
 
 void refuse(const std::string& why) {
-    if (!optionSet(OPT_QUIET)) beep();
+    warnSound();
     showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", why.c_str());
 }
 
