@@ -55,7 +55,10 @@ TEST(GpmProtocol, EventsBecomeTheTerminalsMouseReports) {
         {"release: all up", at(UP | SINGLE, LEFT, 11, 6), true, InputEvent::MOUSE, MouseReport::RELEASE, 0, 5, 10},
         {"drag", at(DRAG, LEFT, 12, 6), true, InputEvent::MOUSE, MouseReport::MOTION, 0, 5, 11},
         {"plain move", at(MOVE, 0, 12, 6), false, {}, {}, 0, 0, 0},
-        {"off the screen", at(DOWN, LEFT, 0, 3), false, {}, {}, 0, 0, 0},
+        // Past the edge the server reports cell 0: the edge cell, so that a
+        // release there still lets the button go.
+        {"release past the top", at(UP, LEFT, 1, 0), true, InputEvent::MOUSE, MouseReport::RELEASE, 0, 0, 0},
+        {"press past the left", at(DOWN, LEFT, 0, 3), true, InputEvent::MOUSE, MouseReport::PRESS, 1, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

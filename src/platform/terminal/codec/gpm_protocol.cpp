@@ -72,10 +72,11 @@ bool gpmEventToInput(const uint8_t (&bytes)[GPM_EVENT_BYTES], InputEvent* out) {
     if (event.wheel_dy != 0) return wheelKey(event.wheel_dy > 0 ? KEY_PGUP : KEY_PGDN, out);
     if (type == GPM_DOWN && (event.buttons & GPM_WHEEL_UP)) return wheelKey(KEY_PGUP, out);
     if (type == GPM_DOWN && (event.buttons & GPM_WHEEL_DOWN)) return wheelKey(KEY_PGDN, out);
-    if (event.x < 1 || event.y < 1) return false;
+    // At the screen's edge the server may report a cell of 0 (with the
+    // margin it went past): the edge cell, so that no release is lost.
     MouseReport report;
-    report.col = event.x - 1;
-    report.row = event.y - 1;
+    report.col = event.x > 1 ? event.x - 1 : 0;
+    report.row = event.y > 1 ? event.y - 1 : 0;
     switch (type) {
     case GPM_DOWN:
         report.action = MouseReport::PRESS;
