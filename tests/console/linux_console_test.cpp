@@ -5,13 +5,13 @@
 // the editor afresh from the shell on tty1.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console_vm.h"
@@ -34,7 +34,7 @@ constexpr uint32_t SCRIPTED_SETTLE_HUNDREDTHS = 10;
 // go in small pieces, each taken before the next, so that none is lost.
 constexpr int GPM_STEPS_PER_COLUMN = 10;
 constexpr int GPM_STEPS_PER_ROW = 20;
-constexpr int MOUSE_PIECES = 4;
+constexpr int CELLS_PER_PIECE = 4;
 constexpr int MOUSE_PIECE_PAUSE_MS = 30;
 constexpr int CLICK_HOLD_MS = 150;
 // The editor takes a second click only a moment after the first.
@@ -53,7 +53,7 @@ std::string everyByte() {
 
 // The screen the editor draws on the scripted machine, started as on the
 // console (in C:\ROOT on DATA.BIN, a fresh configuration) and given these
-// keys, when it next waits for one.
+// keys (and whatever else then adds), a moment after the last of them.
 Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys,
                       const std::function<void(Scenario&)>& then = [](Scenario&) {}) {
     Scenario s;
@@ -62,7 +62,6 @@ Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys,
     s.programPath("C:\\BIN\\RAVEL").currentDir("\\ROOT");
     for (KeyCode k : keys) s.key(k);
     then(s);
-    // A moment after the last key, as on the console.
     s.wait(SCRIPTED_SETTLE_HUNDREDTHS).snap("shown");
     return s.runProgram({"data.bin"}).snap("shown");
 }
@@ -125,10 +124,10 @@ protected:
         };
         // Far past the corner: the pointer stops there.
         moveInPieces(-CORNER_PIECE, -CORNER_PIECE, CORNER_PIECES);
-        for (int left = col; left > 0; left -= MOUSE_PIECES)
-            moveInPieces(std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_COLUMN, 0, 1);
-        for (int left = row; left > 0; left -= MOUSE_PIECES)
-            moveInPieces(0, std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_ROW, 1);
+        for (int left = col; left > 0; left -= CELLS_PER_PIECE)
+            moveInPieces(std::min(left, CELLS_PER_PIECE) * GPM_STEPS_PER_COLUMN, 0, 1);
+        for (int left = row; left > 0; left -= CELLS_PER_PIECE)
+            moveInPieces(0, std::min(left, CELLS_PER_PIECE) * GPM_STEPS_PER_ROW, 1);
         vm().mouseButtons(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(CLICK_HOLD_MS));
         vm().mouseButtons(0);
