@@ -50,10 +50,24 @@ void RecordHistory::bytesChanged(int index, const uint8_t* before, const uint8_t
     addStep({index, bytesOf(before, count), bytesOf(after, count)});
 }
 
+bool RecordHistory::undoReaches(const uint8_t* record, const uint8_t* wanted) const {
+    Image image;
+    std::memcpy(image.data(), record, RECORD_SIZE);
+    for (size_t i = done_;; --i) {
+        if (std::memcmp(image.data(), wanted, RECORD_SIZE) == 0) return true;
+        if (i == 0) return false;
+        const Step& step = steps_[i - 1];
+        std::copy(step.before.begin(), step.before.end(), image.begin() + step.index);
+    }
+}
+
 void RecordHistory::recordSaved(const uint8_t* image, const uint8_t* overwritten) {
-    // The steps lead from the record as read to the one saved; bytes that
-    // another program wrote meanwhile are on no step, so the save is one.
-    if (std::memcmp(as_saved_.data(), overwritten, RECORD_SIZE) != 0)
+    // Undo must lead from the record saved back to what the save overwrote.
+    // Usually the steps do, but not when another program wrote into the
+    // record meanwhile, nor when an undo led away from the last save (the
+    // bytes overwritten then lie ahead, among the undone steps): the save
+    // is then a step of its own.
+    if (!undoReaches(image, overwritten))
         addStep({0, bytesOf(overwritten, RECORD_SIZE), bytesOf(image, RECORD_SIZE)});
     // A save that wrote what was there already overwrote nothing.
     if (std::memcmp(overwritten, image, RECORD_SIZE) != 0) {

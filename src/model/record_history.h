@@ -84,6 +84,9 @@ private:
     };
 
     void addStep(Step step);
+    // Undoing the steps done, one by one, brings record to wanted (or it is
+    // wanted already).
+    bool undoReaches(const uint8_t* record, const uint8_t* wanted) const;
 
     std::deque<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are in the record; the rest were undone

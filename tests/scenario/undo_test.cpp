@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"past_a_save", HEX, {K('4'), K('1'), SAVE, UNDO}, "37 37", true, "41 37"},
         UndoCase{"past_a_save_saved_again", HEX, {K('4'), K('1'), SAVE, UNDO, SAVE}, "37 37",
                  false, "37 37"},
+        // The second save wrote the undone record over the first save's bytes:
+        // undo brings those back, as it does after moving away and back.
+        UndoCase{"past_a_save_of_an_undone_change", HEX, {K('4'), K('1'), SAVE, UNDO, SAVE, UNDO},
+                 "41 37", true, "37 37"},
         UndoCase{"past_a_save_and_redone", HEX, {K('4'), K('1'), SAVE, UNDO, REDO}, "41 37",
                  false, "41 37"},
         UndoCase{"leaving_after_undo_asks_nothing", HEX, {K('4'), K('1'), UNDO, NEXT}, "48 48",
