@@ -55,7 +55,7 @@ TEST(DataInspector, ShowsEveryValueAtTheCursorInBothByteOrders) {
     EXPECT_TRUE(showsPicture(open, LOW_TOP, 0, {
         "╔" + repeated("═", 23) + "[ Values at file offset 0 [x0] ]" + repeated("═", 23) + "╗",
         "║   Little-endian (shown first)           Big-endian                           ║",
-        "║ 8 u:254 s:-2   x:FE b:11111110          UTF-8: not UTF-8                     ║",
+        "║ 8 u:254 s:-2   x:FE  b:11111110         UTF-8: not UTF-8                     ║",
         "║16 u:65534 s:-2     x:FFFE               u:65279 s:-257   x:FEFF              ║",
         "║32 u:4294967294 s:-2          x:FFFFFFFE u:4278190079 s:-16777217   x:FEFFFFFF║",
         "║64 u:18446744073709551614                u:18374686479671623679               ║",
@@ -68,7 +68,7 @@ TEST(DataInspector, ShowsEveryValueAtTheCursorInBothByteOrders) {
     }));
     // Labels in the box colour, values in the entry colour.
     EXPECT_TRUE(showsColours(open, LOW_TOP + 2, 1, {
-        "bbbbbeeebbbeeeebbbeebbbeeeeeeee",
+        "bbbbbeeebbbeeeebbbeeebbbeeeeeeee",
     }, {{'b', BOX}, {'e', ENTRY}}));
     // Esc puts back the main screen it covered.
     EXPECT_EQ(r.snap("closed").text(22, 1, 9), "Position:");
@@ -128,7 +128,8 @@ TEST(DataInspector, ValuesReadOnPastTheRecordAndStopAtTheEndOfTheFile) {
     Scenario s;
     s.writeFile("DATA.BIN", fixture(259));
     s.key(KEY_ALT_D).snapAtRead("record end").key(KEY_ESC).key(KEY_PGDN);
-    s.keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D}).snapAtRead("file end").key(KEY_ESC);
+    s.keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D}).snapAtRead("file end");
+    s.key(KEY_RIGHT).snapAtRead("past the end").key(KEY_ESC);
     RunResult r = s.run(editSession({.options = OPT_VIEW | OPT_PRINTONLY, .row = 15, .col = 14}));
     // Bytes FE FF of the record, then 00 01 from the next one in the file.
     EXPECT_TRUE(rowHas(r.snap("record end"), HIGH_TOP, 4, "x:0100FFFE"));
@@ -136,6 +137,9 @@ TEST(DataInspector, ValuesReadOnPastTheRecordAndStopAtTheEndOfTheFile) {
     EXPECT_TRUE(rowHas(end, LOW_TOP, 2, "8 u:2   s:2    x:02"));
     EXPECT_TRUE(rowHas(end, LOW_TOP, 3, "16 u:n/a   s:n/a    x:n/a "));
     EXPECT_TRUE(rowHas(end, LOW_TOP, 9, "64 f:n/a "));
+    // On the zero fill after the last byte no field holds a value, and each
+    // says so whole.
+    EXPECT_TRUE(rowHas(r.snap("past the end"), LOW_TOP, 2, " 8 u:n/a s:n/a  x:n/a b:n/a      "));
 }
 
 TEST(DataInspector, ATypedValueIsWrittenIntoTheRecordInTheOrderShownFirst) {
