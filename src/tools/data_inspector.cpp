@@ -158,9 +158,11 @@ bool askValue(int window_top, ByteOrder first, TypedValue* value) {
 }  // namespace
 
 int inspectorTopRow(int cursor_screen_row) {
-    // Below the grid line when there is room for the whole window under it,
+    // A value read from late in a grid line runs on into the next one, so
+    // the window goes below the grid only when both lines stand above it;
     // else at the top of the screen, which then ends above the line.
-    return cursor_screen_row < SCREEN_ROWS - INSPECTOR_ROWS ? SCREEN_ROWS - INSPECTOR_ROWS : 0;
+    const int lines_read = 2;
+    return cursor_screen_row + lines_read <= SCREEN_ROWS - INSPECTOR_ROWS ? SCREEN_ROWS - INSPECTOR_ROWS : 0;
 }
 
 InspectedBytes inspectedBytesAt(int64_t position) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -97,6 +98,27 @@ TEST(DataInspector, FollowsTheCursorAndStandsClearOfTheLineBeingRead) {
     EXPECT_TRUE(contains(low.text(HIGH_TOP), "Values at file offset 200 [xC8]"));
     EXPECT_TRUE(rowHas(low, HIGH_TOP, 2, "u:200 s:-56  x:C8"));
     EXPECT_EQ(low.text(GRID_TOP_ROW + 12, 1, 3), "\xB3" "0C");
+}
+
+// A value read from late in a grid line runs on into the next line; the
+// window keeps both lines in view.
+TEST(DataInspector, AValueRunningOntoTheNextLineStaysInView) {
+    const struct {
+        int row;
+        int top;
+    } cases[] = {{9, LOW_TOP}, {10, HIGH_TOP}};
+    for (const auto& c : cases) {
+        Scenario s;
+        s.writeFile("DATA.BIN", fixture());
+        s.key(KEY_ALT_D).snapAtRead("open").key(KEY_ESC);
+        RunResult r = s.run(editSession({.row = c.row, .col = 12}));
+        const Screen& open = r.snap("open");
+        const int offset = c.row * GRID_COLUMNS + 12;
+        EXPECT_TRUE(contains(open.text(c.top), "Values at file offset " + std::to_string(offset))) << c.row;
+        char next_line[4];
+        std::snprintf(next_line, sizeof next_line, "\xB3%02X", c.row + 1);
+        EXPECT_EQ(open.text(GRID_TOP_ROW + c.row + 1, 1, 3), next_line) << c.row;
+    }
 }
 
 TEST(DataInspector, BTurnsTheByteOrderShownFirst) {
