@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <string>
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
@@ -13,10 +12,8 @@
 #include "model/typed_number.h"
 #include "platform/platform.h"
 #include "screen/file_report.h"
-#include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/file_search.h"
-#include "search/pattern_finder.h"
 #include "search/search_around.h"
 #include "search/search_pattern.h"
 #include "tui/ascii_text.h"

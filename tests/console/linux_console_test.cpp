@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* PROMPT = "vm$ ";
-constexpr int FIRST_SCREEN_MS = 20000;
+constexpr int FIRST_SCREEN_MS = 30000;
 // An Esc is a prefix for Alt however long the user pauses after it: far
 // longer than any terminal sequence takes to arrive.
 constexpr int PAUSE_AFTER_ESC_MS = 600;
@@ -113,6 +113,18 @@ protected:
 
     static ConsoleVm& vm() { return *vm_; }
 
+    // The console comes to show the expected screen (the editor may take a
+    // while on a busy host); on a timeout, how the last screen differs.
+    static testing::AssertionResult showsInTime(const Screen& expected) {
+        ConsoleScreen last;
+        if (vm().waitFor([&](const ConsoleScreen& s) {
+                last = s;
+                return sameCells(s, expected);
+            }))
+            return testing::AssertionSuccess();
+        return sameCells(last, expected);
+    }
+
     // Moves gpm's pointer to a cell (from 0) by way of the top left corner,
     // and clicks the left button there.
     void clickAt(int row, int col) {
@@ -184,7 +196,7 @@ bool showsPromptOnly(const ConsoleScreen& s) {
 
 TEST_F(LinuxConsole, MainScreenShowsEveryByteAsTheEditorDrawsIt) {
     startEditor();
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {})));
 }
 
 // Alt-X from the keyboard, then the same command as Esc and a letter after
@@ -192,13 +204,12 @@ TEST_F(LinuxConsole, MainScreenShowsEveryByteAsTheEditorDrawsIt) {
 TEST_F(LinuxConsole, AnAltKeyAndItsEscPrefixFormGiveTheCommand) {
     startEditor();
     vm().key("alt-x");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_ALT_X})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X})));
     vm().key("alt-i");
     vm().key("esc");
     std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_AFTER_ESC_MS));
     vm().key("a");
-    EXPECT_TRUE(sameCells(vm().settled(),
-                          scriptedScreen(everyByte(), {KEY_ALT_X, KEY_ALT_I, KEY_ALT_A})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X, KEY_ALT_I, KEY_ALT_A})));
 }
 
 TEST_F(LinuxConsole, TypingInHexChangesTheByteAndSaveWritesIt) {
@@ -207,9 +218,9 @@ TEST_F(LinuxConsole, TypingInHexChangesTheByteAndSaveWritesIt) {
     vm().type("41");
     std::vector<KeyCode> keys = {KEY_ALT_X};
     for (KeyCode k : keysTyping("41")) keys.push_back(k);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), keys)));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), keys)));
     vm().key("alt-v");
-    vm().settled();
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X, keys[1], keys[2], KEY_ALT_V})));
     EXPECT_EQ(vm().run("od -An -tx1 -N4 /root/data.bin"), " 41 01 02 03\n");
 }
 
@@ -219,15 +230,15 @@ TEST_F(LinuxConsole, CtrlEndShowsTheLastRecord) {
     writeFile("/root/data.bin", fourRecords());
     startEditor();
     vm().key("ctrl-end");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(fourRecords(), {KEY_CTRL_END})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(fourRecords(), {KEY_CTRL_END})));
 }
 
 TEST_F(LinuxConsole, HelpShowsItsPageAndEscReturns) {
     startEditor();
     vm().key("f1");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_F1})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_F1})));
     vm().key("esc");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_F1, KEY_ESC})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_F1, KEY_ESC})));
 }
 
 // Quit leaves a clear console in the state the shell had it, and status 0.
@@ -262,7 +273,7 @@ TEST_F(LinuxConsole, CtrlZSuspendsTheEditorAndFgRedrawsIt) {
     ASSERT_TRUE(vm().waitFor(
         [](const ConsoleScreen& s) { return s.row(24).find(TITLE) != std::string::npos; }))
         << vm().screen().dump();
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_ALT_X})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X})));
 }
 
 // With gpm running, a click on a byte moves the cursor there and a click
@@ -275,11 +286,11 @@ TEST_F(LinuxConsole, ClicksThroughGpmMoveTheCursorAndRunCommands) {
              "while [ ! -S /dev/gpmctl ]; do sleep 0.1; done");
     startEditor();
     clickAt(5, 11);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {}, [](Scenario& s) {
                               s.click(5, 11);
                           })));
     clickAt(ROW_HEX_OPTION, HEX_OPTION_COL);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {}, [](Scenario& s) {
                               s.click(5, 11).wait(CLICK_PAUSE_HUNDREDTHS);
                               s.click(ROW_HEX_OPTION, HEX_OPTION_COL);
                           })));
