@@ -3,9 +3,13 @@
 //
 //   first_screen ROUNDS NAME PROGRAM [ARGS...] [-- NAME PROGRAM [ARGS...]]...
 //
-// The screen is over once the program has written nothing for QUIET_MS;
-// the time taken is up to its last byte before that. Written in C++ rather
-// than a script so that the harness adds little to what it measures.
+// The first screen is complete once the program has written at least
+// SCREEN_CHARACTERS characters (text, not control sequences: a full screen
+// of a hex editor holds many more, the first bursts some programs send
+// before it, such as a cleared screen and a title, far fewer) and then
+// nothing for QUIET_MS; the time taken is up to its last byte before that.
+// Written in C++ rather than a script so that the harness adds little to
+// what it measures.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -23,6 +27,10 @@
 namespace {
 
 constexpr int QUIET_MS = 60;
+constexpr size_t SCREEN_CHARACTERS = 1000;
+// A program that never writes a full screen is timed to its last byte
+// within this.
+constexpr int GIVE_UP_MS = 5000;
 constexpr int DRAIN_MS = 2000;
 constexpr unsigned short ROWS = 25, COLS = 80;
 
@@ -34,16 +42,64 @@ struct Contender {
     std::vector<double> ms;
 };
 
-// Reads until nothing comes for quiet_ms or the end; the time of the last
+// Counts the characters of a terminal's output that land on the screen as
+// text: printable bytes outside escape and control sequences.
+class TextCounter {
+public:
+    void feed(const char* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) step(static_cast<unsigned char>(bytes[i]));
+    }
+    size_t characters() const { return characters_; }
+
+private:
+    enum class State { TEXT, ESCAPE, CONTROL_SEQUENCE, STRING };
+    void step(unsigned char b) {
+        switch (state_) {
+        case State::TEXT:
+            if (b == 0x1b) state_ = State::ESCAPE;
+            else if (b >= 0x20 && b != 0x7f) ++characters_;
+            break;
+        case State::ESCAPE:  // ESC [ opens a sequence, ESC ] P _ ^ a string
+            if (b == '[') state_ = State::CONTROL_SEQUENCE;
+            else if (b == ']' || b == 'P' || b == '_' || b == '^') state_ = State::STRING;
+            else if (b < 0x20 || b > 0x2f) state_ = State::TEXT;  // else an intermediate
+            break;
+        case State::CONTROL_SEQUENCE:
+            if (b >= 0x40 && b <= 0x7e) state_ = State::TEXT;
+            break;
+        case State::STRING:  // up to BEL or ESC \ .
+            if (b == 0x07) state_ = State::TEXT;
+            else if (b == 0x1b) state_ = State::ESCAPE;
+            break;
+        }
+    }
+    State state_ = State::TEXT;
+    size_t characters_ = 0;
+};
+
+// Reads until the output has held at least min_characters of text and then
+// nothing came for quiet_ms, or the end, or give_up_ms; the time of the last
 // byte read, or from when nothing came at all.
-Clock::time_point readUntilQuiet(int fd, int quiet_ms, Clock::time_point since) {
+Clock::time_point readUntilQuiet(int fd, int quiet_ms, Clock::time_point since,
+                                 size_t min_characters = 0, int give_up_ms = GIVE_UP_MS) {
     Clock::time_point last = since;
+    const Clock::time_point give_up = since + std::chrono::milliseconds(give_up_ms);
+    TextCounter text;
     char buffer[65536];
     for (;;) {
+        const bool complete = text.characters() >= min_characters;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up -
+                                                                               Clock::now());
+        if (left.count() <= 0) return last;
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, quiet_ms) <= 0) return last;
+        const int wait_ms = complete ? quiet_ms : static_cast<int>(left.count());
+        if (poll(&p, 1, wait_ms) <= 0) {
+            if (complete) return last;
+            continue;
+        }
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n <= 0) return last;
+        text.feed(buffer, static_cast<size_t>(n));
         last = Clock::now();
     }
 }
@@ -62,9 +118,9 @@ double firstScreenMs(Contender& c) {
         execvp(c.argv[0], c.argv.data());
         _exit(127);
     }
-    const Clock::time_point end = readUntilQuiet(fd, QUIET_MS, start);
+    const Clock::time_point end = readUntilQuiet(fd, QUIET_MS, start, SCREEN_CHARACTERS);
     kill(pid, SIGTERM);
-    readUntilQuiet(fd, DRAIN_MS, end);  // its farewell, so that it is not stuck writing
+    readUntilQuiet(fd, DRAIN_MS, end, 0, DRAIN_MS);  // its farewell, so that it is not stuck writing
     waitpid(pid, nullptr, 0);
     close(fd);
     return std::chrono::duration<double, std::milli>(end - start).count();

@@ -41,9 +41,11 @@ for other in hexedit tweak bvi; do
 done
 [ -z "$baseline" ] && { names="$names cat"; baseline=cat; }
 
+# Every program runs with its HOME in the bench's folder: whatever it
+# writes there is removed with it.
 start_session() {  # name command
     tmux -L "$server" -f "$work/tmux.conf" new-session -d -s "$1" -x 80 -y 25 \
-        "cd '$work' && exec $2"
+        "cd '$work' && HOME='$work' XDG_CONFIG_HOME='$work/.config' exec $2"
 }
 
 for name in $names; do

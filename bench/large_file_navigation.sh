@@ -43,7 +43,7 @@ run() {
     file=$1 records=$2
     tmux -L "$server" kill-server 2>/dev/null || true
     tmux -L "$server" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
-        "cd '$work' && exec ./ravel '$file'"
+        "cd '$work' && HOME='$work' XDG_CONFIG_HOME='$work/.config' exec ./ravel '$file'"
     wait_for "Record: 1/$records"
     pid=$(tmux -L "$server" display-message -p '#{pane_pid}')
     start=$(now_ms)

@@ -16,12 +16,17 @@ READ_CHUNK = 65536
 
 
 class PtySession:
-    def __init__(self, argv, cwd=None, term="xterm-256color"):
+    """home is the program's HOME (and its configuration folder under it):
+    a bench's own folder, so that nothing a program writes lands in the
+    user's; cwd when not given."""
+
+    def __init__(self, argv, cwd, home=None, term="xterm-256color"):
+        home = home or cwd
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            if cwd:
-                os.chdir(cwd)
-            env = dict(os.environ, TERM=term, LINES=str(ROWS), COLUMNS=str(COLS))
+            os.chdir(cwd)
+            env = dict(os.environ, TERM=term, LINES=str(ROWS), COLUMNS=str(COLS), HOME=home,
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"))
             env.pop("COLORTERM", None)
             try:
                 os.execvpe(argv[0], argv, env)

@@ -6,7 +6,9 @@ same run.
   bench/startup.py [program [rounds]]
 
 Each figure is the median time from the fork of the program to the last
-byte of its first screen, timed by bench/first_screen.cpp. Goal: no slower than the fastest other editor
+byte of its first complete screen, timed by bench/first_screen.cpp. Every
+program runs with its HOME in the bench's folder (dhex with the example
+~/.dhexrc of its manual, so that it opens on the file). Goal: no slower than the fastest other editor
 installed (without any, no slower than the gap the others once showed over
 printf). Exits 1 when the goal is missed.
 """
@@ -15,6 +17,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import home_env, write_dhex_config  # noqa: E402
 
 ROWS, COLS = 25, 80
 
@@ -49,15 +54,16 @@ def main():
         }
         for name in OTHER_EDITORS:
             path = shutil.which(name)
-            if path:
+            if path and (name != "dhex" or write_dhex_config(work)):
                 contenders[name] = [path, data]
         command = [timer, str(rounds)]
         for name, argv in contenders.items():
             command += ["--", name] + argv
         # The editor writes its configuration on its first run: not timed.
         subprocess.run([timer, "1", "editor"] + contenders["editor"], cwd=work, check=True,
-                       stdout=subprocess.DEVNULL)
-        out = subprocess.run(command, cwd=work, check=True, capture_output=True, text=True)
+                       stdout=subprocess.DEVNULL, env=home_env(work))
+        out = subprocess.run(command, cwd=work, check=True, capture_output=True, text=True,
+                             env=home_env(work))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -4,7 +4,8 @@
 #   check-deps.sh test    those, GoogleTest and tmux
 #   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
 #   check-deps.sh package those, and what CPack needs for a Debian package
-#   check-deps.sh bench   those, tmux and Python 3
+#   check-deps.sh bench   those, tmux, Python 3 and ripgrep (a baseline of the
+#                         Seek benchmark)
 # It says what it installs before it does, through sudo when not root.
 set -eu
 need=${1:-build}
@@ -30,6 +31,7 @@ fi
 if [ "$need" = bench ]; then
     have tmux || missing="$missing tmux"
     have python3 || missing="$missing python3"
+    have rg || missing="$missing ripgrep"
 fi
 if [ "$need" = package ]; then
     have dpkg-shlibdeps || missing="$missing dpkg-dev"

@@ -51,6 +51,8 @@ struct EditorState {
     bool record_unread;                  // its read failed: the zeros shown are not the file's
     RecordBuffer record;                 // the current record's bytes
     RecordBuffer record_as_read;         // the record as read or last saved: what the file held
+    bool partly_saved;                   // a save of it stopped part way
+    RecordBuffer record_partly_saved;    // what that save was writing: the file may hold some of it
 };
 
 // OptionFlags: the option bits.

@@ -32,6 +32,15 @@ int64_t bytesExpected() {
     return left < RECORD_SIZE ? left : RECORD_SIZE;
 }
 
+// Whether byte i of the record on disk is as this program left it: as read
+// or last saved, or, after a save that stopped part way, as that save wrote
+// it. A repeated save must not take its own earlier bytes for another
+// program's change.
+bool byteAsLeft(int64_t i, uint8_t on_disk) {
+    return on_disk == editor.record_as_read[i] ||
+           (editor.partly_saved && on_disk == editor.record_partly_saved[i]);
+}
+
 // Whether the size bytes the save would cover still hold what was read
 // there: another program may have written them since. Only an empty file
 // growing to its first record has no bytes to compare. on_disk gets the
@@ -42,8 +51,8 @@ FileResult compareWithDisk(int64_t size, uint8_t* on_disk) {
     int64_t got = platReadAt(editor.file, editor.record_start, on_disk, static_cast<size_t>(size), &why);
     if (got < 0) return FileResult::failed(FileFault::WRITE_FAILED, why);
     if (got < size && editor.file_length != 0) return FileResult::failed(FileFault::PAST_END);
-    if (std::memcmp(on_disk, editor.record_as_read, static_cast<size_t>(got)) != 0)
-        return FileResult::failed(FileFault::CHANGED_ON_DISK);
+    for (int64_t i = 0; i < got; ++i)
+        if (!byteAsLeft(i, on_disk[i])) return FileResult::failed(FileFault::CHANGED_ON_DISK);
     return FileResult::done();
 }
 
@@ -91,6 +100,7 @@ FileResult loadRecord(int64_t n) {
         why = CUT_SHORT;
     }
     editor.record_unread = got < bytesExpected();
+    editor.partly_saved = false;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
     historyRecordLoaded();
     if (editor.record_unread) return FileResult::failed(FileFault::READ_FAILED, why);
@@ -125,11 +135,16 @@ FileResult saveRecord(SaveOver over) {
     PlatWriteFailure failure;
     if (!platWriteAt(editor.file, editor.record_start, editor.record, static_cast<size_t>(size),
                      &failure)) {
+        if (failure.partly_written) {
+            editor.partly_saved = true;
+            std::memcpy(editor.record_partly_saved, editor.record, RECORD_SIZE);
+        }
         return FileResult::failed(
             failure.partly_written ? FileFault::PARTLY_WRITTEN : FileFault::WRITE_FAILED,
             failure.why);
     }
     editor.changed = false;
+    editor.partly_saved = false;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
     historyRecordSaved(overwritten);
     return FileResult::done();

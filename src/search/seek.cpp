@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <string>
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
@@ -13,10 +12,8 @@
 #include "model/typed_number.h"
 #include "platform/platform.h"
 #include "screen/file_report.h"
-#include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "search/file_search.h"
-#include "search/pattern_finder.h"
 #include "search/search_around.h"
 #include "search/search_pattern.h"
 #include "tui/ascii_text.h"
@@ -169,13 +166,16 @@ int digitsOf(int64_t n) {
     return digits;
 }
 
-// "Searching ... 42%, at byte 123456789" as a held message, its width that
-// of the longest such line for the file, so that the box keeps its size.
+// "Searching ... 42.5%, at byte 123456789" as a held message, its width
+// that of the longest such line for the file, so that the box keeps its
+// size. Tenths of a percent, so that the figure moves on a disk of
+// terabytes too.
 void showProgress(const SearchProgress& p, int64_t end) {
-    const int64_t percent = p.total > 0 ? p.done * 100 / p.total : 100;
+    constexpr int64_t PER_MILLE = 1000;
+    const int64_t done = p.total > 0 ? std::min(p.done, p.total) * PER_MILLE / p.total : PER_MILLE;
     char line[MSG_MAX_WIDTH + 1];
-    std::snprintf(line, sizeof line, "Searching ... %3" PRId64 "%%, at byte %-*" PRId64, percent,
-                  digitsOf(end), p.position);
+    std::snprintf(line, sizeof line, "Searching ... %3" PRId64 ".%" PRId64 "%%, at byte %-*" PRId64,
+                  done / 10, done % 10, digitsOf(end), p.position);
     showMsg(MsgMode::TIMED, 0, "", "");
     showMsg(MsgMode::HELD, 0, "", line);
 }

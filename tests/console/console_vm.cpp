@@ -28,10 +28,9 @@ using Clock = std::chrono::steady_clock;
 // seconds; one that has not by then is stuck (nested virtualisation can
 // hang the kernel's first steps) and is emulated instead.
 constexpr int KVM_BOOT_MS = 10000;
-constexpr int EMULATED_BOOT_MS = 90000;
+constexpr int EMULATED_BOOT_MS = 180000;
 constexpr int SOCKET_WAIT_MS = 5000;
 constexpr int POLL_PAUSE_MS = 50;
-constexpr int SETTLE_PAUSE_MS = 250;
 // How long QEMU holds a key down: well below the keyboard's repeat delay.
 constexpr int KEY_HOLD_MS = 20;
 constexpr const char* READY_MARKER = "VM-READY";
@@ -286,18 +285,4 @@ bool ConsoleVm::waitFor(const std::function<bool(const ConsoleScreen&)>& predica
         pause(POLL_PAUSE_MS);
     } while (msLeft(deadline) > 0);
     return false;
-}
-
-ConsoleScreen ConsoleVm::settled(int timeout_ms) {
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    ConsoleScreen last = screen();
-    do {
-        pause(SETTLE_PAUSE_MS);
-        ConsoleScreen now = screen();
-        if (now.cells == last.cells && now.cursor_row == last.cursor_row &&
-            now.cursor_col == last.cursor_col)
-            return now;
-        last = now;
-    } while (msLeft(deadline) > 0);
-    return last;
 }

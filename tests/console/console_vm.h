@@ -35,7 +35,8 @@ struct ConsoleScreen {
 
 class ConsoleVm {
 public:
-    static constexpr int DEFAULT_TIMEOUT_MS = 10000;
+    // Generous: the machine may be emulated on a busy host.
+    static constexpr int DEFAULT_TIMEOUT_MS = 20000;
 
     ConsoleVm() = default;
     ~ConsoleVm();
@@ -69,9 +70,6 @@ public:
     // Polls the console until the predicate holds; false on timeout.
     bool waitFor(const std::function<bool(const ConsoleScreen&)>& predicate,
                  int timeout_ms = DEFAULT_TIMEOUT_MS);
-    // Polls until the console shows the same thing twice in a row, some
-    // time apart: the program has finished drawing. Returns that screen.
-    ConsoleScreen settled(int timeout_ms = DEFAULT_TIMEOUT_MS);
 
 private:
     std::string start(const std::string& kernel, bool kvm, int boot_timeout_ms);

@@ -5,13 +5,13 @@
 // the editor afresh from the shell on tty1.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console_vm.h"
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* PROMPT = "vm$ ";
-constexpr int FIRST_SCREEN_MS = 20000;
+constexpr int FIRST_SCREEN_MS = 30000;
 // An Esc is a prefix for Alt however long the user pauses after it: far
 // longer than any terminal sequence takes to arrive.
 constexpr int PAUSE_AFTER_ESC_MS = 600;
@@ -34,7 +34,7 @@ constexpr uint32_t SCRIPTED_SETTLE_HUNDREDTHS = 10;
 // go in small pieces, each taken before the next, so that none is lost.
 constexpr int GPM_STEPS_PER_COLUMN = 10;
 constexpr int GPM_STEPS_PER_ROW = 20;
-constexpr int MOUSE_PIECES = 4;
+constexpr int CELLS_PER_PIECE = 4;
 constexpr int MOUSE_PIECE_PAUSE_MS = 30;
 constexpr int CLICK_HOLD_MS = 150;
 // The editor takes a second click only a moment after the first.
@@ -53,7 +53,7 @@ std::string everyByte() {
 
 // The screen the editor draws on the scripted machine, started as on the
 // console (in C:\ROOT on DATA.BIN, a fresh configuration) and given these
-// keys, when it next waits for one.
+// keys (and whatever else then adds), a moment after the last of them.
 Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys,
                       const std::function<void(Scenario&)>& then = [](Scenario&) {}) {
     Scenario s;
@@ -62,7 +62,6 @@ Screen scriptedScreen(const std::string& file, const std::vector<KeyCode>& keys,
     s.programPath("C:\\BIN\\RAVEL").currentDir("\\ROOT");
     for (KeyCode k : keys) s.key(k);
     then(s);
-    // A moment after the last key, as on the console.
     s.wait(SCRIPTED_SETTLE_HUNDREDTHS).snap("shown");
     return s.runProgram({"data.bin"}).snap("shown");
 }
@@ -114,6 +113,18 @@ protected:
 
     static ConsoleVm& vm() { return *vm_; }
 
+    // The console comes to show the expected screen (the editor may take a
+    // while on a busy host); on a timeout, how the last screen differs.
+    static testing::AssertionResult showsInTime(const Screen& expected) {
+        ConsoleScreen last;
+        if (vm().waitFor([&](const ConsoleScreen& s) {
+                last = s;
+                return sameCells(s, expected);
+            }))
+            return testing::AssertionSuccess();
+        return sameCells(last, expected);
+    }
+
     // Moves gpm's pointer to a cell (from 0) by way of the top left corner,
     // and clicks the left button there.
     void clickAt(int row, int col) {
@@ -125,10 +136,10 @@ protected:
         };
         // Far past the corner: the pointer stops there.
         moveInPieces(-CORNER_PIECE, -CORNER_PIECE, CORNER_PIECES);
-        for (int left = col; left > 0; left -= MOUSE_PIECES)
-            moveInPieces(std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_COLUMN, 0, 1);
-        for (int left = row; left > 0; left -= MOUSE_PIECES)
-            moveInPieces(0, std::min(left, MOUSE_PIECES) * GPM_STEPS_PER_ROW, 1);
+        for (int left = col; left > 0; left -= CELLS_PER_PIECE)
+            moveInPieces(std::min(left, CELLS_PER_PIECE) * GPM_STEPS_PER_COLUMN, 0, 1);
+        for (int left = row; left > 0; left -= CELLS_PER_PIECE)
+            moveInPieces(0, std::min(left, CELLS_PER_PIECE) * GPM_STEPS_PER_ROW, 1);
         vm().mouseButtons(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(CLICK_HOLD_MS));
         vm().mouseButtons(0);
@@ -185,7 +196,7 @@ bool showsPromptOnly(const ConsoleScreen& s) {
 
 TEST_F(LinuxConsole, MainScreenShowsEveryByteAsTheEditorDrawsIt) {
     startEditor();
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {})));
 }
 
 // Alt-X from the keyboard, then the same command as Esc and a letter after
@@ -193,13 +204,12 @@ TEST_F(LinuxConsole, MainScreenShowsEveryByteAsTheEditorDrawsIt) {
 TEST_F(LinuxConsole, AnAltKeyAndItsEscPrefixFormGiveTheCommand) {
     startEditor();
     vm().key("alt-x");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_ALT_X})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X})));
     vm().key("alt-i");
     vm().key("esc");
     std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_AFTER_ESC_MS));
     vm().key("a");
-    EXPECT_TRUE(sameCells(vm().settled(),
-                          scriptedScreen(everyByte(), {KEY_ALT_X, KEY_ALT_I, KEY_ALT_A})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X, KEY_ALT_I, KEY_ALT_A})));
 }
 
 TEST_F(LinuxConsole, TypingInHexChangesTheByteAndSaveWritesIt) {
@@ -208,9 +218,9 @@ TEST_F(LinuxConsole, TypingInHexChangesTheByteAndSaveWritesIt) {
     vm().type("41");
     std::vector<KeyCode> keys = {KEY_ALT_X};
     for (KeyCode k : keysTyping("41")) keys.push_back(k);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), keys)));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), keys)));
     vm().key("alt-v");
-    vm().settled();
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X, keys[1], keys[2], KEY_ALT_V})));
     EXPECT_EQ(vm().run("od -An -tx1 -N4 /root/data.bin"), " 41 01 02 03\n");
 }
 
@@ -220,15 +230,15 @@ TEST_F(LinuxConsole, CtrlEndShowsTheLastRecord) {
     writeFile("/root/data.bin", fourRecords());
     startEditor();
     vm().key("ctrl-end");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(fourRecords(), {KEY_CTRL_END})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(fourRecords(), {KEY_CTRL_END})));
 }
 
 TEST_F(LinuxConsole, HelpShowsItsPageAndEscReturns) {
     startEditor();
     vm().key("f1");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_F1})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_F1})));
     vm().key("esc");
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_F1, KEY_ESC})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_F1, KEY_ESC})));
 }
 
 // Quit leaves a clear console in the state the shell had it, and status 0.
@@ -263,7 +273,7 @@ TEST_F(LinuxConsole, CtrlZSuspendsTheEditorAndFgRedrawsIt) {
     ASSERT_TRUE(vm().waitFor(
         [](const ConsoleScreen& s) { return s.row(24).find(TITLE) != std::string::npos; }))
         << vm().screen().dump();
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {KEY_ALT_X})));
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {KEY_ALT_X})));
 }
 
 // With gpm running, a click on a byte moves the cursor there and a click
@@ -276,11 +286,11 @@ TEST_F(LinuxConsole, ClicksThroughGpmMoveTheCursorAndRunCommands) {
              "while [ ! -S /dev/gpmctl ]; do sleep 0.1; done");
     startEditor();
     clickAt(5, 11);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {}, [](Scenario& s) {
                               s.click(5, 11);
                           })));
     clickAt(ROW_HEX_OPTION, HEX_OPTION_COL);
-    EXPECT_TRUE(sameCells(vm().settled(), scriptedScreen(everyByte(), {}, [](Scenario& s) {
+    EXPECT_TRUE(showsInTime(scriptedScreen(everyByte(), {}, [](Scenario& s) {
                               s.click(5, 11).wait(CLICK_PAUSE_HUNDREDTHS);
                               s.click(ROW_HEX_OPTION, HEX_OPTION_COL);
                           })));

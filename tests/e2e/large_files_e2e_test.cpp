@@ -126,12 +126,13 @@ TEST_F(LargeFile, SeekSkipsTheHolesOfA1TiBImage) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
-// The byte a progress message says the search is at ("Searching ...  3%,
-// at byte 123456"), -1 when none is shown.
-int64_t progressByte(const std::string& screen) {
-    const std::string mark = "%, at byte ";
-    const size_t at = screen.find(mark);
-    if (at == std::string::npos || screen.find("Searching ...") == std::string::npos) return -1;
+// The byte a progress message says the search is at ("Searching ...   3.5%,
+// at byte 123456"), -1 when none is shown; *percent gets its percentage.
+int64_t progressByte(const std::string& screen, std::string* percent = nullptr) {
+    const std::string lead = "Searching ... ", mark = "%, at byte ";
+    const size_t start = screen.find(lead), at = screen.find(mark);
+    if (start == std::string::npos || at == std::string::npos || at < start) return -1;
+    if (percent) *percent = screen.substr(start + lead.size(), at - start - lead.size());
     return std::strtoll(screen.c_str() + at + mark.size(), nullptr, 10);
 }
 
@@ -169,8 +170,12 @@ TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
         ASSERT_TRUE(tmux.waitFor([&](const std::string& s) { return (first = progressByte(s)) >= 0; },
                                  5000))
             << tmux.screenText();
-        EXPECT_NE(tmux.screenText().find("Searching ...   0%, at byte "), std::string::npos)
-            << tmux.screenText();
+        std::string percent;
+        progressByte(tmux.screenText(), &percent);
+        // In tenths, and a small part of 1 TiB after a second.
+        ASSERT_EQ(percent.size(), 5u) << percent;
+        EXPECT_EQ(percent[3], '.') << percent;
+        EXPECT_LT(std::strtod(percent.c_str(), nullptr), 10.0) << percent;
         ASSERT_TRUE(tmux.waitFor([&](const std::string& s) {
             later = progressByte(s);
             return later > first;

@@ -168,6 +168,25 @@ TEST_F(Terminal, APasteIsTypingOnlyAndNeitherStopsNorEndsTheEditor) {
     }
 }
 
+// Replies a terminal sends as strings (a DCS with a terminfo answer, an
+// OSC colour report, an APC) are no keys: in Hex mode they neither move
+// the record nor type their hex digits.
+TEST_F(Terminal, TerminalRepliesAreNeverTyped) {
+    startEditor(tmux, 25, std::string(600, '.'));
+    tmux.sendKeys({"M-x"});
+    ASSERT_TRUE(tmux.waitForText("[■] Hex")) << tmux.screenText();
+    tmux.sendLiteral("\x1bP1+r6b6e6578=1b5b42\x1b\\\x1b]11;rgb:0000/0000/0000\x07\x1b_Gi=31;OK\x1b\\");
+    tmux.sendKeys({"4", "1"});  // typed after them: the first byte becomes 41h
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    ASSERT_TRUE(tmux.waitForQuiet());
+    EXPECT_NE(tmux.screenText().find("Record: 1/3"), std::string::npos) << tmux.screenText();
+    tmux.sendKeys({"M-v", "M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    std::ifstream f(tmux.folder() + "/data.bin", std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, "A" + std::string(599, '.'));
+}
+
 TEST_F(Terminal, AFileOfEscapeSequencesChangesNothingInTheTerminal) {
     // A title change, a screen clear, colours, a cursor move, C1 controls.
     std::string hostile = "\x1b]2;HIJACKED\x07\x1b[2J\x1b[31;47m\x1b[10;10H\x9b" "2J\x9d" "0;X\x9c\x1b" "c\x7f";

@@ -117,6 +117,14 @@ void ModelTerminal::apply(std::string_view bytes) {
         for (size_t k = 1; k < length; ++k) ch = (ch << 6) | (bytes[i + k] & 0x3F);
         i += length;
         if (graphics_[shifted_] && ch < 0x80) ch = lineDrawing(ch);
+        if (ch == '\b') {
+            if (col_ > 0) --col_;
+            continue;
+        }
+        if (ch == '\r') {
+            col_ = 0;
+            continue;
+        }
         if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
             errors_.push_back("control character " + hex(ch));
             continue;
@@ -154,6 +162,12 @@ void ModelTerminal::sequence(std::string_view params, char intermediate, char fi
         col_ = numberOr(n, 1, 1) - 1;
     } else if (final == 'C') {
         col_ += numberOr(n, 0, 1);
+    } else if (final == 'D') {
+        col_ = std::max(0, col_ - numberOr(n, 0, 1));
+    } else if (final == 'A') {
+        row_ = std::max(0, row_ - numberOr(n, 0, 1));
+    } else if (final == 'B') {
+        row_ = std::min(rows_ - 1, row_ + numberOr(n, 0, 1));
     } else if (final == 'm') {
         sgr(params);
     } else if (final == 'J' && params == "2") {

@@ -156,7 +156,7 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
          "\x1b[6;11H\x1b[30;47mA\x1b[CB\x1b[0m"},
         {"colours alternating: one colour at a time",
          {{10, 'A', 0x70}, {20, 'B', 0x07}, {30, 'C', 0x70}, {40, 'D', 0x07}},
-         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[6;21H\x1b[37;40mB\x1b[19CD\x1b[0m"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[11D\x1b[37;40mB\x1b[19CD\x1b[0m"},
     };
     for (const Case& c : cases) {
         Screen screen('.', 0x07);
@@ -165,6 +165,38 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
         show(writer, term, screen);
         for (const Change& change : c.changes) screen.put(5, change.col, change.ch, change.attr);
         EXPECT_EQ(show(writer, term, screen), c.expected) << c.what;
+        expectShows(term, screen);
+    }
+}
+
+// From where the last frame left the pen (just after row 5, column 40) to
+// the next changed cell: by the shortest of its absolute position, steps up
+// or down and along the row, backspaces, or a carriage return.
+TEST(ScreenWriter, MovesFromWhereThePenStandsWhereThatIsShorter) {
+    struct Case {
+        const char* what;
+        int row, col;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"one back: a backspace", 5, 40, "\b"},
+        {"three back: backspaces", 5, 38, "\b\b\b"},
+        {"further back", 5, 30, "\x1b[11D"},
+        {"the row's first column: a carriage return", 5, 0, "\r"},
+        {"one down", 6, 41, "\x1b[B"},
+        {"one up and one back", 4, 40, "\x1b[A\b"},
+        {"far down", 20, 41, "\x1b[15B"},
+        {"far down and along: the absolute position is shorter", 20, 10, "\x1b[21;11H"},
+    };
+    for (const Case& c : cases) {
+        Screen screen('.', 0x07);
+        ScreenWriter writer;
+        ModelTerminal term(25, 80);
+        show(writer, term, screen);
+        screen.put(5, 40, 'A', 0x07);
+        show(writer, term, screen);
+        screen.put(c.row, c.col, 'B', 0x07);
+        EXPECT_EQ(show(writer, term, screen), c.move + "\x1b[37;40mB\x1b[0m") << c.what;
         expectShows(term, screen);
     }
 }

@@ -264,6 +264,37 @@ TEST(RecordFileFailure, ASaveCutShortSaysTheRecordMayBePartlySaved) {
               std::string(256, 'a') + std::string(44, 'b') + std::string(500, 'a'));
 }
 
+// The bytes a save cut short did write are the program's own: once the limit
+// is lifted, saving again (after another edit) writes the record without
+// taking them for another program's change, and without asking.
+TEST(RecordFileFailure, ASaveRepeatedAfterAPartSaveIsNotTakenForAChangeOnDisk) {
+    Scenario s;
+    s.writeFile("data.bin", std::string(800, 'a'));
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 300;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string name;
+        openForEditing("C:\\DATA.BIN", &name);
+        loadRecord(2);
+        std::memset(editor.record, 'b', RECORD_SIZE);
+        editor.changed = true;
+        probe(saveRecord().fault == FileFault::PARTLY_WRITTEN ? "part" : "other");
+        limit.rlim_cur = unlimited;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        editor.record[RECORD_SIZE - 1] = 'c';
+        probe(reportFileResult(saveRecord()) ? " saved" : " refused");
+        probe(editor.changed ? " changed" : " cleared");
+    });
+    EXPECT_EQ(r.probe, "part saved cleared");
+    EXPECT_EQ(s.readFile("data.bin"),
+              std::string(256, 'a') + std::string(255, 'b') + "c" + std::string(288, 'a'));
+}
+
 TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {
     Scenario s;
     s.writeFile("data.bin", std::string(512, 'a'));

@@ -16,9 +16,17 @@ constexpr int COLOUR_TEXT_MODE = 3;
 // The usual cursor of a colour text mode: an underline on scan lines 6 and 7.
 constexpr uint16_t UNDERLINE_SHAPE = 0x0607;
 
-uint8_t colour_memory[VIDEO_BYTES];
-uint8_t mono_memory[VIDEO_BYTES];
-CursorView cursor{0, 0, UNDERLINE_SHAPE};
+// The video half of the terminal backend's state, in one object.
+struct Video {
+    uint8_t colour_memory[VIDEO_BYTES] = {};
+    uint8_t mono_memory[VIDEO_BYTES] = {};
+    CursorView cursor{0, 0, UNDERLINE_SHAPE};
+    // The terminal's size, read when a resize, the start or a resume asks
+    // for a repaint (its size changes only then).
+    TerminalSize size = {};
+};
+
+Video video;
 
 // Built on first use, once the terminal (and so its colours) is known.
 ScreenWriter& screenWriter() {
@@ -31,42 +39,39 @@ ScreenWriter& screenWriter() {
 void presentScreen() {
     if (!tty::isUp()) return;
     ScreenWriter& writer = screenWriter();
-    // The terminal's size changes only with a resize, and every resize (like
-    // the start and a resume) asks for a repaint: it is read only then.
-    static TerminalSize size;
     if (tty::takeRepaintRequest()) {
         writer.forget();
-        size = tty::size();
+        video.size = tty::size();
     }
-    std::string bytes = writer.frame(colour_memory, cursor, size);
+    std::string bytes = writer.frame(video.colour_memory, video.cursor, video.size);
     if (!bytes.empty()) tty::writeAll(bytes);
 }
 
 int platVideoMode() { return COLOUR_TEXT_MODE; }
 
 uint8_t* platVideoMemory(uint16_t segment) {
-    return segment == VIDEO_SEGMENT_MONO ? mono_memory : colour_memory;
+    return segment == VIDEO_SEGMENT_MONO ? video.mono_memory : video.colour_memory;
 }
 
-uint16_t platCursorShape() { return cursor.shape; }
-void platSetCursorShape(uint16_t shape) { cursor.shape = shape; }
+uint16_t platCursorShape() { return video.cursor.shape; }
+void platSetCursorShape(uint16_t shape) { video.cursor.shape = shape; }
 
 void platCursorPos(int* row, int* col) {
-    *row = cursor.row;
-    *col = cursor.col;
+    *row = video.cursor.row;
+    *col = video.cursor.col;
 }
 
 void platSetCursorPos(int row, int col) {
-    cursor.row = row;
-    cursor.col = col;
+    video.cursor.row = row;
+    video.cursor.col = col;
 }
 
 void platScrollUp(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollCells(colour_memory, lines, top, left, bottom, right, attr, true);
+    scrollCells(video.colour_memory, lines, top, left, bottom, right, attr, true);
 }
 
 void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t attr) {
-    scrollCells(colour_memory, lines, top, left, bottom, right, attr, false);
+    scrollCells(video.colour_memory, lines, top, left, bottom, right, attr, false);
 }
 
 void platShowScreen() {

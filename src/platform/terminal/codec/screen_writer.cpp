@@ -148,6 +148,41 @@ void appendPen(const Pen& pen, std::string* out, bool reset_first = false) {
                     pen.blink ? SGR_BLINK : -1, pen.reverse ? SGR_REVERSE : -1});
 }
 
+// A cursor movement by n (the sequence's default of one left out).
+std::string cursorSteps(int n, char direction) {
+    std::string out = "\x1b[";
+    if (n > 1) appendNumber(&out, n);
+    out += direction;
+    return out;
+}
+
+std::string absoluteMove(int row, int col) {
+    std::string out = "\x1b[";
+    appendNumber(&out, row + 1);
+    if (col > 0) {
+        out += ';';
+        appendNumber(&out, col + 1);
+    }
+    out += 'H';
+    return out;
+}
+
+std::string verticalMove(int rows) {
+    if (rows == 0) return "";
+    return rows > 0 ? cursorSteps(rows, 'B') : cursorSteps(-rows, 'A');
+}
+
+// Along the row from column from to column to.
+std::string horizontalMove(int from, int to) {
+    if (to == from) return "";
+    if (to > from) return cursorSteps(to - from, 'C');
+    std::string best = cursorSteps(from - to, 'D');
+    if (from - to < static_cast<int>(best.size())) best.assign(static_cast<size_t>(from - to), '\b');
+    std::string from_start = "\r";
+    if (to > 0) from_start += cursorSteps(to, 'C');
+    return from_start.size() < best.size() ? from_start : best;
+}
+
 }  // namespace
 
 std::string attrSequence(uint8_t attr, const TerminalTraits& traits) {
@@ -357,21 +392,19 @@ void ScreenWriter::setCursorStyle(int style, std::string* out) {
     cursor_style_ = style;
 }
 
+// The pen goes to (row, col) the shortest known way: by its absolute
+// position, or from where it stands, up or down and then along the row
+// (back by backspaces or from the row's start by a carriage return where
+// those are shorter).
 void ScreenWriter::moveTo(int row, int col, std::string* out) {
     if (row == pen_row_ && col == pen_col_) return;
-    *out += "\x1b[";
-    if (row == pen_row_ && pen_col_ != UNKNOWN && col > pen_col_) {
-        // Forward along the row: shorter. One step is the sequence's default.
-        if (col - pen_col_ > 1) appendNumber(out, col - pen_col_);
-        *out += 'C';
-    } else {
-        appendNumber(out, row + 1);
-        if (col > 0) {
-            *out += ';';
-            appendNumber(out, col + 1);
-        }
-        *out += 'H';
+    std::string best = absoluteMove(row, col);
+    if (pen_row_ != UNKNOWN && pen_col_ != UNKNOWN) {
+        std::string relative = verticalMove(row - pen_row_);
+        relative += horizontalMove(pen_col_, col);
+        if (relative.size() < best.size()) best = relative;
     }
+    *out += best;
     pen_row_ = row;
     pen_col_ = col;
 }
