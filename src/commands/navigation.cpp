@@ -7,6 +7,7 @@
 #include "model/read_only.h"
 #include "model/record_edits.h"
 #include "model/record_file.h"
+#include "screen/eof_warning.h"
 #include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"

@@ -4,22 +4,23 @@
 #include <cstring>
 #include <string>
 
+#include "commands/command_loop.h"
 #include "commands/open_prompt.h"
 #include "model/config_file.h"
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "program/command_line.h"
-#include "screen/file_report.h"
-#include "commands/command_loop.h"
 #include "platform/platform.h"
+#include "program/command_line.h"
+#include "screen/eof_warning.h"
+#include "screen/file_report.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/ascii_text.h"
-#include "tui/pc_glyphs.h"
 #include "tui/cursor.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
+#include "tui/pc_glyphs.h"
 #include "tui/screen_cells.h"
 #include "tui/tui_state.h"
 

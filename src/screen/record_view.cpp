@@ -9,8 +9,6 @@
 #include "model/record_edits.h"
 #include "tui/ascii_text.h"
 #include "tui/fitted_name.h"
-#include "tui/keyboard.h"
-#include "tui/message_box.h"
 #include "tui/screen_cells.h"
 
 const int16_t hexColumn[32] = {5,  6,  8,  9,  11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27,
@@ -31,8 +29,6 @@ constexpr int CHANGED_MARK_COL = 68;
 constexpr int CHANGED_MARK_CELLS = 11;
 constexpr const char* CHANGED_MARK = "[*] Changed";
 
-constexpr int BEYOND_EOF_SECONDS = 2;
-constexpr const char* BEYOND_EOF_TEXT = "Cursor is beyond End-Of-File";
 
 constexpr uint8_t ZERO_BYTE_GLYPH = '.';
 
@@ -161,14 +157,4 @@ void drawStatus() {
         putText(CHANGED_MARK_ROW, CHANGED_MARK_COL, 0, CHANGED_MARK, colour(TEXT_HILIGHT));
     else
         repCell(CHANGED_MARK_ROW, CHANGED_MARK_COL, CHANGED_MARK_CELLS, BLANK, normal);
-}
-
-void warnIfBeyondEof() {
-    if (cursorFilePos() + 1 > editor.file_length) warnBeyondEof();
-}
-
-void warnBeyondEof() {
-    if (editor.file_length == 0) return;
-    beep();  // even in Quiet: this warning always sounds
-    if (optionSet(OPT_CONFIRM)) showMsg(MsgMode::TIMED, BEYOND_EOF_SECONDS, "", BEYOND_EOF_TEXT);
 }

@@ -30,10 +30,3 @@ void drawCursor();
 void eraseCursor();
 // Draws the four status fields and the Changed mark; changes nothing else.
 void drawStatus();
-// The warning that the cursor stands beyond the end of the file: always a
-// sound, and with Confirm a 2-second message; nothing for an empty file.
-void warnBeyondEof();
-// warnBeyondEof when the cursor lies past the end of the file. The editor
-// checks after every redraw of the status fields, so the warning comes again
-// with each move while the cursor stays there.
-void warnIfBeyondEof();

@@ -29,6 +29,8 @@ protected:
         std::string missing = XtermDriver::missingTools();
         if (!missing.empty()) GTEST_SKIP() << "cannot run xterm under Xvfb, missing: " << missing;
     }
+    // Skips the test when no X server or xterm starts: the caller returns
+    // when IsSkipped(), since a skip in a helper does not end the test.
     void startOn(const std::string& content, const std::string& locale) {
         std::ofstream(xterm.folder() + "/data.bin", std::ios::binary) << content;
         if (!xterm.start({"data.bin"}, {{"LC_ALL", locale}}))
@@ -48,6 +50,7 @@ protected:
 // 7Fh at all, so none of the C1 controls 80h-9Fh.
 TEST_F(Xterm, TheCLocaleScreenUsesTheLineDrawingSetAndSendsNoEightBitByte) {
     startOn(everyByte(), "C");
+    if (IsSkipped()) return;  // no X server or xterm could be started
     xterm.keys({"alt+o"});  // PrintOnly off: the ASCII pane shows all 256 glyphs
     ASSERT_TRUE(xterm.waitForText("[ ] PrintOnly")) << xterm.screenText();
     std::string screen = xterm.screenText();
@@ -72,6 +75,7 @@ TEST_F(Xterm, TheLatin1ScreenShowsTheLocalesLettersAndSendsNoC1Control) {
     if (!std::setlocale(LC_CTYPE, latin1)) GTEST_SKIP() << "no " << latin1 << " locale";
     std::setlocale(LC_CTYPE, "C");
     startOn(everyByte(), latin1);
+    if (IsSkipped()) return;  // no X server or xterm could be started
     xterm.keys({"alt+o"});  // PrintOnly off
     ASSERT_TRUE(xterm.waitForText("[ ] PrintOnly")) << xterm.screenText();
     std::string screen = xterm.screenText();
@@ -96,6 +100,7 @@ TEST_F(Xterm, TheLatin1ScreenShowsTheLocalesLettersAndSendsNoC1Control) {
 // PgUp, all as xterm sends them with the extended keys the program asks for.
 TEST_F(Xterm, AltKeysF1AndTheWheel) {
     startOn(std::string(256, 'a') + std::string(256, 'b') + std::string(88, 'c'), UTF8_LOCALE);
+    if (IsSkipped()) return;  // no X server or xterm could be started
     xterm.keys({"alt+x", "4", "1"});
     ASSERT_TRUE(xterm.waitForText("Offset: 1 [x01]")) << xterm.screenText();
     xterm.keys({"alt+v"});
@@ -123,6 +128,7 @@ TEST_F(Xterm, AltKeysF1AndTheWheel) {
 // one character.
 TEST_F(Xterm, CtrlBackspaceEmptiesTheField) {
     startOn(std::string(256, 'a'), UTF8_LOCALE);
+    if (IsSkipped()) return;  // no X server or xterm could be started
     xterm.keys({"alt+s"});
     ASSERT_TRUE(xterm.waitForText("Search for hex values")) << xterm.screenText();
     xterm.type("abcdef");

@@ -12,6 +12,7 @@
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
+#include "screen/eof_warning.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"

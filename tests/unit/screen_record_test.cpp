@@ -9,6 +9,7 @@
 #include "harness/scenario.h"
 #include "model/editor_state.h"
 #include "platform/scripted/scripted.h"
+#include "screen/eof_warning.h"
 #include "screen/main_screen.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
