@@ -44,7 +44,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndEndWithZero) {
 TEST(CommandLine, HelpNamesTheOptionsTheConfigurationAndTheManual) {
     Scenario s;
     RunResult r = s.runProgram({"--help"});
-    for (const char* part : {"[FILE]", "--version", "--help", "ravel.cfg", "~/.config/ravelcraft/",
+    for (const char* part : {"[FILE]", "--version", "--help", "--offset N", "+N", "0x", "ravel.cfg",
+                             "~/.config/ravelcraft/",
                              "$XDG_CONFIG_HOME", "man ravel", "Alt-H"})
         EXPECT_TRUE(contains(r.out, part)) << part;
 }
