@@ -217,3 +217,31 @@ TEST_F(LineEditor, WindEditPlacesTheFieldInsideTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Editing that goes on after the caller acted on the ending key: the first
+// key edits the text rather than typing over it, and the cursor starts
+// after the text.
+TEST_F(LineEditor, EditingThatGoesOnKeepsTheText) {
+    const struct {
+        std::vector<KeyCode> keys;
+        const char* buffer;
+        KeyCode ended_by;
+    } cases[] = {
+        {{K('x'), KEY_ENTER}, "abcx", KEY_ENTER},
+        {{KEY_BACKSPACE, KEY_TAB}, "ab", KEY_TAB},
+        {{KEY_HOME, K('x'), KEY_ENTER}, "xbc", KEY_ENTER},  // over the a, as later keys type
+    };
+    for (const auto& c : cases) {
+        script::reset("/");
+        initScreen();
+        for (KeyCode k : c.keys) script::key(k);
+        char buf[11] = "abc";
+        const KeyCode ended = editLineOn(buf, FIELD_ROW, FIELD_COL, 10, AS_TYPED, FIELD_ATTR);
+        EXPECT_STREQ(buf, c.buffer);
+        EXPECT_EQ(ended, c.ended_by);
+    }
+}
+
+}  // namespace
