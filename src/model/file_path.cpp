@@ -93,8 +93,37 @@ std::string currentDirProblem(const char* name) {
     return why.empty() ? CURRENT_DIR_UNKNOWN : why;
 }
 
-bool commandLineNameToDos(const std::string& name, std::string* dos_name) {
-    if (name.find('\\') != std::string::npos) return false;
+// The length of name up to the end of its last ".." name, 0 when it has
+// none.
+size_t endOfLastParentStep(const std::string& name) {
+    size_t end = 0;
+    for (size_t i = 0; i < name.size();) {
+        size_t next = name.find('/', i);
+        if (next == std::string::npos) next = name.size();
+        if (name.compare(i, next - i, "..") == 0) end = next;
+        i = next + 1;
+    }
+    return end;
+}
+
+bool commandLineNameToDos(const std::string& name, std::string* dos_name, std::string* why) {
+    if (name.find('\\') != std::string::npos) {
+        *why = BACKSLASH_IN_NAME;
+        return false;
+    }
+    // Up to its last "..", the name is left to the system to follow: the
+    // DOS form would take ".." as a step back in the name itself, which
+    // after a link is another folder. What follows holds no "..".
+    const size_t parent_end = endOfLastParentStep(name);
+    if (parent_end != 0) {
+        std::string folder;
+        if (!platFolderOfName(name.substr(0, parent_end), &folder, why)) {
+            if (why->empty()) *why = BACKSLASH_IN_NAME;
+            return false;
+        }
+        *dos_name = folder + "\\" + name.substr(parent_end);
+        return true;
+    }
     // "./" keeps a colon after the first letter from reading as a drive.
     *dos_name = namesDrive(name) ? "./" + name : name;
     return true;

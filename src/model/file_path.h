@@ -22,8 +22,10 @@ std::string currentDirProblem(const char* name);
 // A name from the command line is a Linux file name: "x:y" names a file in
 // the current folder, not drive X, and "\" is a character of a name, which
 // the DOS form would read as a separator and so take for another file. The
-// name in the form expandPath takes, or false when it must be refused.
-bool commandLineNameToDos(const std::string& name, std::string* dos_name);
+// name in the form expandPath takes, or false, with the reason in *why,
+// when it must be refused. A ".." counts as the system counts it: after a
+// link to a folder it leads out of the folder linked to.
+bool commandLineNameToDos(const std::string& name, std::string* dos_name, std::string* why);
 
 // What a refused command-line name is told.
 constexpr const char* BACKSLASH_IN_NAME = "Names holding \\ cannot be opened";

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstring>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/block_device.h"
@@ -263,6 +265,22 @@ std::string dosPathToLinux(const std::string& dos_path) {
     std::string out;
     for (const std::string& part : splitComponents(dos_path.substr(2))) out += "/" + part;
     return out.empty() ? "/" : out;
+}
+
+bool physicalDosFolder(const std::string& root, const std::string& linux_path, std::string* dos_dir,
+                       std::string* why) {
+    char resolved[PATH_MAX];
+    char real_root[PATH_MAX];
+    if (!::realpath(linux_path.c_str(), resolved) || !::realpath(root.c_str(), real_root)) {
+        sayError(why, errno);
+        return false;
+    }
+    if (!linuxPathToDos(real_root, resolved, dos_dir)) {
+        // A folder whose name holds "\": the caller knows how to say it.
+        if (why) why->clear();
+        return false;
+    }
+    return true;
 }
 
 bool makeFolders(const std::string& linux_dir) {

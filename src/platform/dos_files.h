@@ -50,5 +50,11 @@ FILE* openDosFile(const std::string& root, const char* dos_path, const char* mod
 FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const char* mode,
                           std::string* why, bool* write_refused = nullptr);
 
+// The folder at a Linux path below root (links and ".." followed, as
+// realpath does) as a full DOS path: see platFolderOfName in platform.h.
+// False with an empty *why when the DOS form cannot name the folder.
+bool physicalDosFolder(const std::string& root, const std::string& linux_path, std::string* dos_dir,
+                       std::string* why);
+
 // Remove the file at a full DOS path under root; false when it cannot be.
 bool removeDosFile(const std::string& root, const char* dos_path);

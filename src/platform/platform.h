@@ -144,6 +144,12 @@ std::string platProgramPath(const char* argv0);
 // them). Empty when there is no home folder; the folder may still be missing
 // when it could not be made, and opening a file in it then fails.
 std::string platUserConfigDir(const char* name);
+// The folder a Linux name ending in ".." names, as the system finds it
+// (every link and ".." followed in turn; a relative name counts from the
+// current directory), as a full DOS path ("C:\HOME\ANN"). False, with the
+// system's reason, when there is no such folder; false with an empty reason
+// when the DOS form cannot name it (a name in it holds a backslash).
+bool platFolderOfName(const std::string& linux_name, std::string* dos_dir, std::string* why);
 // A full DOS path as the system spells it ("/usr/local/bin/ravel.cfg"), for
 // messages.
 std::string platSystemPath(const std::string& dos_path);

@@ -50,10 +50,10 @@ void openStartFile(const char* name, int64_t offset) {
         return;
     }
     std::string shown_name = name;
-    std::string dos_name;
-    FileResult opened = commandLineNameToDos(name, &dos_name)
+    std::string dos_name, refusal;
+    FileResult opened = commandLineNameToDos(name, &dos_name, &refusal)
                             ? openForEditing(dos_name.c_str(), &shown_name)
-                            : FileResult::failed(FileFault::OPEN_FAILED, BACKSLASH_IN_NAME);
+                            : FileResult::failed(FileFault::OPEN_FAILED, refusal);
     if (opened.fault != FileFault::OPEN_FAILED) {
         if (opened.ok() && offset != CommandLine::NO_OFFSET && offset < editor.file_length)
             opened = loadRecordAt(offset);
@@ -104,8 +104,8 @@ void answerCommandLine(const CommandLine& line) {
 // The length of the named file, or -1 when it cannot be opened: the editor
 // then says why once the screen is up, as for any name.
 int64_t lengthOfNamedFile(const char* name) {
-    std::string dos_name, full;
-    if (!commandLineNameToDos(name, &dos_name) || !expandPath(dos_name.c_str(), &full)) return -1;
+    std::string dos_name, full, refusal;
+    if (!commandLineNameToDos(name, &dos_name, &refusal) || !expandPath(dos_name.c_str(), &full)) return -1;
     FILE* f = platOpenFile(full.c_str(), "rb");
     if (!f) return -1;
     const PlatFileStatus status = platFileStatus(f);

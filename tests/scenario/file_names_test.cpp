@@ -3,6 +3,8 @@
 // one line of a message, whatever it holds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "harness/scenario.h"
@@ -36,6 +38,39 @@ TEST(CommandLineNames, ANameWithAColonIsAFileInTheCurrentFolder) {
     const Screen& main = r.snap("main");
     EXPECT_EQ(main.text(19, 11, 41), "C:\\WORK\\X:Y" + std::string(30, ' ')) << main.dump();
     EXPECT_EQ(main.text(2, 56, 2), "XY");
+}
+
+// ".." after a link to a folder leads out of the folder linked to, as the
+// shell and every other program take it; a step back in the name itself
+// would edit another file of the same name.
+TEST(CommandLineNames, AParentStepAfterALinkLeadsWhereTheSystemTakesIt) {
+    Scenario s;
+    s.makeDir("work");
+    s.makeDir("real");
+    s.makeDir("real/sub");
+    s.writeFile("work/f", "WORK");
+    s.writeFile("real/f", "REAL");
+    ASSERT_EQ(::symlink(s.path("real/sub").c_str(), s.path("work/lnk").c_str()), 0);
+    s.currentDir("\\WORK").snap("main");
+    s.keys({KEY_ALT_X, '4', '1', KEY_ALT_V, KEY_ALT_Q});
+    RunResult r = s.runProgram({"lnk/../f"});
+    const Screen& main = r.snap("main");
+    EXPECT_EQ(main.text(19, 11, 41), "C:\\REAL\\F" + std::string(32, ' ')) << main.dump();
+    EXPECT_EQ(main.text(2, 56, 4), "REAL");
+    EXPECT_EQ(s.readFile("real/f"), "AEAL");
+    EXPECT_EQ(s.readFile("work/f"), "WORK");
+}
+
+// A folder that is not there is refused as the system refuses it, before a
+// ".." could step back out of it.
+TEST(CommandLineNames, AParentStepOutOfAMissingFolderIsRefused) {
+    Scenario s;
+    s.makeDir("work");
+    s.writeFile("work/f", "WORK");
+    s.currentDir("\\WORK").snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"missing/../f"});
+    const std::string message = r.snap("message").dump();
+    EXPECT_TRUE(contains(message, "No such file or directory")) << message;
 }
 
 // The message box breaks its lines at semicolons; one in a name must not

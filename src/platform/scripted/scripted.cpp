@@ -371,6 +371,19 @@ std::string platUserConfigDir(const char* name) {
     return dos;
 }
 
+// A relative name counts from the scripted current directory, found on disk
+// below the test's folder as the program would find it.
+bool platFolderOfName(const std::string& linux_name, std::string* dos_dir, std::string* why) {
+    std::string path = m.root + linux_name;
+    if (linux_name.empty() || linux_name[0] != '/') {
+        const std::string current = std::string(1, MAPPED_DRIVE) + ":" + platCurrentDir(MAPPED_DRIVE);
+        std::string current_on_disk;
+        if (!resolveDosPath(m.root, current.c_str(), false, &current_on_disk, why)) return false;
+        path = current_on_disk + "/" + linux_name;
+    }
+    return physicalDosFolder(m.root, path, dos_dir, why);
+}
+
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
 namespace {

@@ -91,6 +91,10 @@ std::string platUserConfigDir(const char* name) {
     return dos;
 }
 
+bool platFolderOfName(const std::string& linux_name, std::string* dos_dir, std::string* why) {
+    return physicalDosFolder(LINUX_ROOT, linux_name, dos_dir, why);
+}
+
 std::string platSystemPath(const std::string& dos_path) { return dosPathToLinux(dos_path); }
 
 FILE* platOpenFile(const char* dos_path, const char* mode, std::string* why, bool* write_refused) {
