@@ -39,6 +39,18 @@ void detachLoopDevice(const std::string& device) {
     (void)std::system(("losetup -d " + device + " 2>/dev/null").c_str());
 }
 
+// A loop device attached for a test and detached when it ends, however it
+// ends (a failed assertion returns early).
+struct LoopDevice {
+    explicit LoopDevice(const std::string& path) : name(attachLoopDevice(path)) {}
+    ~LoopDevice() {
+        if (!name.empty()) detachLoopDevice(name);
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+    const std::string name;
+};
+
 class LargeFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -144,7 +156,8 @@ int64_t progressByte(const std::string& screen, std::string* percent = nullptr) 
 TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
     if (::geteuid() != 0) GTEST_SKIP() << "a loop device needs root";
     if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
-    const std::string device = attachLoopDevice(path());
+    const LoopDevice loop(path());
+    const std::string& device = loop.name;
     if (device.empty()) GTEST_SKIP() << "no loop device could be attached";
     struct { const char* name; bool from_last_record; const char* position; } cases[] = {
         {"from the start", false, "Position: 1/1099511627776"},
@@ -153,10 +166,8 @@ TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(tmux.start({device}));
-        if (!tmux.waitForText(TITLE)) {
-            detachLoopDevice(device);
+        if (!tmux.waitForText(TITLE))
             GTEST_SKIP() << "the editor does not open block devices: " << tmux.screenText();
-        }
         if (c.from_last_record) {
             tmux.sendKeys({"C-End"});
             ASSERT_TRUE(tmux.waitForText("Record: 4294967296/4294967296")) << tmux.screenText();
@@ -189,11 +200,9 @@ TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
         const std::string screen = tmux.screenText();
         tmux.sendKeys({"M-q"});
         tmux.waitForExit();
-        if (!stopped) detachLoopDevice(device);
         ASSERT_TRUE(stopped) << screen;
         EXPECT_NE(screen.find(c.position), std::string::npos) << screen;
     }
-    detachLoopDevice(device);
 }
 
 // The last byte of a file of 2^31 - 1 bytes, and the cursor past it: the
