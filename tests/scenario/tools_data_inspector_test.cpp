@@ -164,6 +164,17 @@ TEST(DataInspector, ValuesReadOnPastTheRecordAndStopAtTheEndOfTheFile) {
     EXPECT_TRUE(rowHas(r.snap("past the end"), LOW_TOP, 2, " 8 u:n/a s:n/a  x:n/a b:n/a      "));
 }
 
+// A cursor key that takes the cursor past the last byte warns there, as it
+// does with the window closed.
+TEST(DataInspector, ACursorKeyPastTheEndOfTheFileWarns) {
+    Scenario s;
+    s.writeFile("DATA.BIN", fixture(259));
+    s.key(KEY_PGDN).keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D, KEY_RIGHT}).snap("moved");
+    s.key(KEY_ESC);
+    RunResult r = s.run(editSession({.options = OPT_VIEW | OPT_CONFIRM}));
+    EXPECT_TRUE(contains(r.snap("moved").dump(), "Cursor is beyond End-Of-File"));
+}
+
 TEST(DataInspector, ATypedValueIsWrittenIntoTheRecordInTheOrderShownFirst) {
     Scenario s;
     s.writeFile("DATA.BIN", fixture());
