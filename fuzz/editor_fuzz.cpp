@@ -22,6 +22,7 @@
 #include "platform/scripted/scripted.h"
 #include "platform/us_keyboard.h"
 #include "program/program.h"
+#include "tui/message_box.h"
 
 namespace {
 
@@ -172,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ravelMain(2, argv);
     } catch (const script::RunEnded&) {
+        // The script may end while a message is up, waiting for Esc or its
+        // time; the program's next key or its exit would have closed it.
+        showMsg(MsgMode::TIMED, 0, "", "");
     }
     checkFileChanges(readData());
     closeEditedFile();

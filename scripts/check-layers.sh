@@ -15,7 +15,9 @@
 # platform no file names a backend (platform/terminal/, platform/scripted/)
 # or includes a system header other than the C and C++ standard libraries'
 # (so no POSIX, Linux or terminal-library header); the generated version.h
-# may be included anywhere.
+# may be included anywhere. Above the platform only src/tui/keyboard.cpp
+# calls the platform's input and frame functions (platIdle, platShowScreen,
+# platKeyWaiting, platReadKey): every other wait goes through it.
 # A project header is named from src/ down ("tui/window.h"); a name that
 # climbs with .. is refused, since the rules could not see where it lands.
 # Every file under src/ is read, whatever its extension.
@@ -81,5 +83,15 @@ while read -r file name; do
     esac
 done < <(includes)
 
-[ $status -eq 0 ] && echo "Includes point down the layers."
+# The one wait: above the platform only the UI library's keyboard.cpp
+# presents the frame and waits (waitForInput, pollKey, waitKey,
+# presentFrame), so that no wait can leave the screen or the mouse unsent.
+WAIT_OWNER=src/tui/keyboard.cpp
+while IFS=: read -r file line _; do
+    case "$file" in src/platform/* | "$WAIT_OWNER") continue ;; esac
+    echo "$file:$line: only $WAIT_OWNER waits and presents the frame; use tui/keyboard.h" >&2
+    status=1
+done < <(grep -rnE '\bplat(Idle|ShowScreen|ReadKey|KeyWaiting)[[:space:]]*\(' src || true)
+
+[ $status -eq 0 ] && echo "Includes point down the layers; every wait presents the frame."
 exit $status

@@ -13,10 +13,6 @@ cd "$(dirname "$0")/.."
 build=$1
 seconds=$2
 
-# Targets whose inputs end a run partway through a dialog: windows the
-# dialog had open are not freed, which is no leak of the program.
-no_leak_check="editor_fuzz"
-
 targets=()
 for corpus in fuzz/corpus/*/; do
     targets+=("$(basename "$corpus")")
@@ -36,13 +32,11 @@ for target in "${targets[@]}"; do
     work="$build/fuzz-corpus/$target"
     tmp="$run_tmp/$target"
     mkdir -p "$crashes" "$work" "$tmp"
-    leaks=1
-    [[ " $no_leak_check " == *" $target "* ]] && leaks=0
     # -fork with -ignore_crashes keeps fuzzing after a crash, so that every
     # crash of the run is saved, not only the first.
-    TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=$leaks "$build/fuzz/$target" -max_total_time="$seconds" \
+    TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$target" -max_total_time="$seconds" \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=10 \
-        -detect_leaks=$leaks -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" \
+        -detect_leaks=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" \
         >"$build/fuzz-$target.log" 2>&1 &
     pids+=($!)
 done

@@ -37,10 +37,10 @@ bool runMove(KeyCode key) {
     for (const Move& move : MOVES) {
         if (move.key != key) continue;
         move.run();
-        if (move.leaves_record) {
-            drawRecord();
-            warnIfBeyondEof();
-        }
+        if (move.leaves_record) drawRecord();
+        // Every move warns when it leaves the cursor past the end, as in the
+        // command loop.
+        warnIfBeyondEof();
         hexHigh = true;
         return true;
     }

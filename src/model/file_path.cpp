@@ -116,6 +116,9 @@ bool commandLineNameToDos(const std::string& name, std::string* dos_name, std::s
     // after a link is another folder. What follows holds no "..".
     const size_t parent_end = endOfLastParentStep(name);
     if (parent_end != 0) {
+        // Said as for any name that counts from the current directory.
+        *why = currentDirProblem(name.c_str());
+        if (!why->empty()) return false;
         std::string folder;
         if (!platFolderOfName(name.substr(0, parent_end), &folder, why)) {
             if (why->empty()) *why = BACKSLASH_IN_NAME;

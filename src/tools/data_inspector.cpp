@@ -33,7 +33,8 @@ constexpr int SECOND_ORDER_COL = 42;
 constexpr int ORDER_WIDTH = 37;
 
 // One value in a row: its prefix letter, where the value starts within the
-// order's column, how wide its field is, what it shows. A field that needs
+// order's column, how wide its field is (never narrower than NOT_AVAILABLE,
+// which a field shows whole), what it shows. A field that needs
 // no byte order is drawn only in the first order's column.
 struct ValueField {
     const char* prefix;
@@ -53,8 +54,8 @@ struct ValueRow {
 
 constexpr ValueRow ROWS[] = {
     {2, " 8", 1,
-     {{"u:", 2, 3, ValueKind::UNSIGNED}, {"s:", 8, 4, ValueKind::SIGNED}, {"x:", 15, 2, ValueKind::HEX},
-      {"b:", 20, 8, ValueKind::BINARY}},
+     {{"u:", 2, 3, ValueKind::UNSIGNED}, {"s:", 8, 4, ValueKind::SIGNED}, {"x:", 15, 3, ValueKind::HEX},
+      {"b:", 21, 8, ValueKind::BINARY}},
      4, false},
     {3, "16", 2,
      {{"u:", 2, 5, ValueKind::UNSIGNED}, {"s:", 10, 6, ValueKind::SIGNED}, {"x:", 19, 4, ValueKind::HEX}},
@@ -157,9 +158,11 @@ bool askValue(int window_top, ByteOrder first, TypedValue* value) {
 }  // namespace
 
 int inspectorTopRow(int cursor_screen_row) {
-    // Below the grid line when there is room for the whole window under it,
+    // A value read from late in a grid line runs on into the next one, so
+    // the window goes below the grid only when both lines stand above it;
     // else at the top of the screen, which then ends above the line.
-    return cursor_screen_row < SCREEN_ROWS - INSPECTOR_ROWS ? SCREEN_ROWS - INSPECTOR_ROWS : 0;
+    const int lines_read = 2;
+    return cursor_screen_row + lines_read <= SCREEN_ROWS - INSPECTOR_ROWS ? SCREEN_ROWS - INSPECTOR_ROWS : 0;
 }
 
 InspectedBytes inspectedBytesAt(int64_t position) {

@@ -28,7 +28,8 @@ InspectedBytes inspectedBytesAt(int64_t position);
 // The Alt-D command: shows the values until Esc.
 void dataInspector(const InspectorActions& actions);
 
-// Screen rows the window takes: it sits below the grid line being read when
-// that line is in the upper part of the grid, above it otherwise.
+// Screen rows the window takes: it sits below the grid line being read (and
+// the line after it, where a long value runs on) when they are in the upper
+// part of the grid, above them otherwise.
 constexpr int INSPECTOR_ROWS = 12;
 int inspectorTopRow(int cursor_screen_row);

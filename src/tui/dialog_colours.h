@@ -13,7 +13,7 @@ struct DialogColours {
 
 // Black on light grey boxes with a light grey on black field until the
 // application says otherwise.
-constexpr DialogColours DIALOG_COLOURS_INITIAL = {mkAttr(0, 7, 0, 0), mkAttr(7, 0, 0, 0)};
+constexpr DialogColours DIALOG_COLOURS_INITIAL = {ATTR_REVERSE, ATTR_NORMAL};
 
 // The colours now in use are tui_state.dialog_colours (dialog_colours, in
 // tui/tui_state.h).

@@ -24,7 +24,7 @@ TEST(InspectorE2e, ShowsTheValuesFollowsTheCursorAndWritesATypedValue) {
     EXPECT_NE(tmux.screenText().find("Little-endian (shown first)"), std::string::npos);
     tmux.sendKeys({"Right"});
     ASSERT_TRUE(tmux.waitForText("Values at file offset 1 [x1]")) << tmux.screenText();
-    EXPECT_NE(tmux.screenText().find(" 8 u:1   s:1    x:01 b:00000001"), std::string::npos);
+    EXPECT_NE(tmux.screenText().find(" 8 u:1   s:1    x:01  b:00000001"), std::string::npos);
 
     tmux.sendKeys({"b", "Enter"});
     ASSERT_TRUE(tmux.waitForText("Value:")) << tmux.screenText();

@@ -1,10 +1,14 @@
 // Where Alt does not reach the program (an xterm with TERM=vt100 sends Alt-x
-// as an accented letter; tmux and screen in a default xterm the same): Esc
+// as an accented letter; tmux and GNU screen in a default xterm the same): Esc
 // and the letter give every command, however long the pause between them,
 // and typing in View says how to start editing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -85,6 +89,51 @@ TEST(WithoutAlt, EscThenALetterInAnXtermWithTermVt100) {
     // keys that would have let Alt through.
     EXPECT_NE(xterm.output().find("TERM=\"vt100\""), std::string::npos);
     EXPECT_EQ(xterm.output().find("\x1b[>4"), std::string::npos);
+}
+
+// In GNU screen Esc and a letter, however long the pause, act as Alt with
+// it, and quitting ends screen's window too. (While a program has the
+// mouse, screen holds a lone Esc back until the next key arrives; the
+// prefix does not mind.)
+TEST(WithoutAlt, EscThenALetterInGnuScreen) {
+    if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v screen >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU screen is not installed";
+    TmuxDriver tmux;
+    // The driver starts its program: a script that runs the editor in screen
+    // (without the user's settings; outside any screen the tests run in).
+    namespace fs = std::filesystem;
+    const std::string editor = tmux.folder() + "/editor/ravel";
+    fs::create_directory(tmux.folder() + "/editor");
+    fs::rename(tmux.programPath(), editor);
+    std::ofstream(tmux.programPath()) << "#!/bin/sh\nexec screen -q -c /dev/null '" << editor << "' \"$@\"\n";
+    ASSERT_EQ(::chmod(tmux.programPath().c_str(), 0755), 0);
+    tmux.setEnv("STY", std::nullopt);
+    std::ofstream(tmux.folder() + "/data.bin", std::ios::binary) << RECORD;
+    ASSERT_TRUE(tmux.start({"data.bin"}));
+    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+
+    tmux.sendKeys({"Escape"});
+    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
+    tmux.sendKeys({"x"});
+    ASSERT_TRUE(tmux.waitForText("[■] Hex")) << tmux.screenText();
+    tmux.sendKeys({"4", "1", "Escape"});
+    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
+    tmux.sendKeys({"v"});
+    ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
+        return readFile(tmux.folder() + "/data.bin")[0] == 'A';
+    })) << tmux.screenText();
+
+    tmux.sendKeys({"a"});  // after the Esc prefix, typing goes on as before
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+
+    tmux.sendKeys({"Escape"});
+    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitForText("Save it?")) << tmux.screenText();
+    tmux.sendKeys({"n", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    EXPECT_TRUE(tmux.waitForText("[screen is terminating]")) << tmux.screenText();
+    EXPECT_EQ(readFile(tmux.folder() + "/data.bin"), "A" + RECORD.substr(1));
 }
 
 }  // namespace

@@ -50,5 +50,25 @@ expect pass platform/terminal/tty.cpp '<unistd.h>'
 expect pass help/help_topics.cpp '"version.h"'
 expect pass tui/window.cpp '<cstring>'
 
+# The one wait: platIdle and the other input and frame calls belong to the
+# platform and tui/keyboard.cpp alone.
+expectCode() {
+    local want=$1 file=$2 text=$3
+    rm -rf "$work/src"
+    mkdir -p "$work/src/$(dirname "$file")"
+    printf '%s\n' "$text" >"$work/src/$file"
+    if "$check" "$work" >/dev/null 2>&1; then got=pass; else got=fail; fi
+    if [ "$got" != "$want" ]; then
+        echo "src/$file with $text: expected $want, got $got" >&2
+        failures=$((failures + 1))
+    fi
+}
+expectCode fail commands/command_loop.cpp '    platIdle(WakeTime::never());'
+expectCode fail search/seek.cpp '    platShowScreen();'
+expectCode fail tui/message_box.cpp 'if (platKeyWaiting()) return platReadKey();'
+expectCode pass tui/keyboard.cpp '    platIdle(wake);'
+expectCode pass platform/terminal/terminal_input.cpp 'void platIdle(WakeTime wake) {'
+expectCode pass commands/command_loop.cpp '    waitForInput(WakeTime::never());'
+
 [ $failures -eq 0 ] && echo "The layer check refuses every wrong include and passes the right ones."
 exit $(( failures > 0 ))

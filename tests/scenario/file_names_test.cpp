@@ -61,16 +61,30 @@ TEST(CommandLineNames, AParentStepAfterALinkLeadsWhereTheSystemTakesIt) {
     EXPECT_EQ(s.readFile("work/f"), "WORK");
 }
 
-// A folder that is not there is refused as the system refuses it, before a
-// ".." could step back out of it.
-TEST(CommandLineNames, AParentStepOutOfAMissingFolderIsRefused) {
-    Scenario s;
-    s.makeDir("work");
-    s.writeFile("work/f", "WORK");
-    s.currentDir("\\WORK").snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
-    RunResult r = s.runProgram({"missing/../f"});
-    const std::string message = r.snap("message").dump();
-    EXPECT_TRUE(contains(message, "No such file or directory")) << message;
+// A ".." that starts from nowhere (a folder that is not there, a current
+// directory removed under the program) is refused with that reason.
+TEST(CommandLineNames, AParentStepFromNowhereIsRefusedWithTheReason) {
+    struct Case {
+        const char* what;
+        const char* current_dir;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a missing folder", "\\WORK", "No such file or directory"},
+        {"a removed current directory", "", "Current directory no longer exists"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        s.makeDir("work");
+        s.writeFile("work/f", "WORK");
+        s.writeFile("f", "ROOT");
+        s.currentDir(c.current_dir).snap("message").key(KEY_ESC).key(KEY_ESC).key(KEY_ALT_Q);
+        RunResult r = s.runProgram({"missing/../f"});
+        const std::string message = r.snap("message").dump();
+        EXPECT_TRUE(contains(message, "Unable to open missing/../f")) << message;
+        EXPECT_TRUE(contains(message, c.reason)) << message;
+    }
 }
 
 // The message box breaks its lines at semicolons; one in a name must not

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -55,7 +56,7 @@ TEST(DataInspector, ShowsEveryValueAtTheCursorInBothByteOrders) {
     EXPECT_TRUE(showsPicture(open, LOW_TOP, 0, {
         "╔" + repeated("═", 23) + "[ Values at file offset 0 [x0] ]" + repeated("═", 23) + "╗",
         "║   Little-endian (shown first)           Big-endian                           ║",
-        "║ 8 u:254 s:-2   x:FE b:11111110          UTF-8: not UTF-8                     ║",
+        "║ 8 u:254 s:-2   x:FE  b:11111110         UTF-8: not UTF-8                     ║",
         "║16 u:65534 s:-2     x:FFFE               u:65279 s:-257   x:FEFF              ║",
         "║32 u:4294967294 s:-2          x:FFFFFFFE u:4278190079 s:-16777217   x:FEFFFFFF║",
         "║64 u:18446744073709551614                u:18374686479671623679               ║",
@@ -68,7 +69,7 @@ TEST(DataInspector, ShowsEveryValueAtTheCursorInBothByteOrders) {
     }));
     // Labels in the box colour, values in the entry colour.
     EXPECT_TRUE(showsColours(open, LOW_TOP + 2, 1, {
-        "bbbbbeeebbbeeeebbbeebbbeeeeeeee",
+        "bbbbbeeebbbeeeebbbeeebbbeeeeeeee",
     }, {{'b', BOX}, {'e', ENTRY}}));
     // Esc puts back the main screen it covered.
     EXPECT_EQ(r.snap("closed").text(22, 1, 9), "Position:");
@@ -97,6 +98,27 @@ TEST(DataInspector, FollowsTheCursorAndStandsClearOfTheLineBeingRead) {
     EXPECT_TRUE(contains(low.text(HIGH_TOP), "Values at file offset 200 [xC8]"));
     EXPECT_TRUE(rowHas(low, HIGH_TOP, 2, "u:200 s:-56  x:C8"));
     EXPECT_EQ(low.text(GRID_TOP_ROW + 12, 1, 3), "\xB3" "0C");
+}
+
+// A value read from late in a grid line runs on into the next line; the
+// window keeps both lines in view.
+TEST(DataInspector, AValueRunningOntoTheNextLineStaysInView) {
+    const struct {
+        int row;
+        int top;
+    } cases[] = {{9, LOW_TOP}, {10, HIGH_TOP}};
+    for (const auto& c : cases) {
+        Scenario s;
+        s.writeFile("DATA.BIN", fixture());
+        s.key(KEY_ALT_D).snapAtRead("open").key(KEY_ESC);
+        RunResult r = s.run(editSession({.row = c.row, .col = 12}));
+        const Screen& open = r.snap("open");
+        const int offset = c.row * GRID_COLUMNS + 12;
+        EXPECT_TRUE(contains(open.text(c.top), "Values at file offset " + std::to_string(offset))) << c.row;
+        char next_line[4];
+        std::snprintf(next_line, sizeof next_line, "\xB3%02X", c.row + 1);
+        EXPECT_EQ(open.text(GRID_TOP_ROW + c.row + 1, 1, 3), next_line) << c.row;
+    }
 }
 
 TEST(DataInspector, BTurnsTheByteOrderShownFirst) {
@@ -128,7 +150,8 @@ TEST(DataInspector, ValuesReadOnPastTheRecordAndStopAtTheEndOfTheFile) {
     Scenario s;
     s.writeFile("DATA.BIN", fixture(259));
     s.key(KEY_ALT_D).snapAtRead("record end").key(KEY_ESC).key(KEY_PGDN);
-    s.keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D}).snapAtRead("file end").key(KEY_ESC);
+    s.keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D}).snapAtRead("file end");
+    s.key(KEY_RIGHT).snapAtRead("past the end").key(KEY_ESC);
     RunResult r = s.run(editSession({.options = OPT_VIEW | OPT_PRINTONLY, .row = 15, .col = 14}));
     // Bytes FE FF of the record, then 00 01 from the next one in the file.
     EXPECT_TRUE(rowHas(r.snap("record end"), HIGH_TOP, 4, "x:0100FFFE"));
@@ -136,6 +159,20 @@ TEST(DataInspector, ValuesReadOnPastTheRecordAndStopAtTheEndOfTheFile) {
     EXPECT_TRUE(rowHas(end, LOW_TOP, 2, "8 u:2   s:2    x:02"));
     EXPECT_TRUE(rowHas(end, LOW_TOP, 3, "16 u:n/a   s:n/a    x:n/a "));
     EXPECT_TRUE(rowHas(end, LOW_TOP, 9, "64 f:n/a "));
+    // On the zero fill after the last byte no field holds a value, and each
+    // says so whole.
+    EXPECT_TRUE(rowHas(r.snap("past the end"), LOW_TOP, 2, " 8 u:n/a s:n/a  x:n/a b:n/a      "));
+}
+
+// A cursor key that takes the cursor past the last byte warns there, as it
+// does with the window closed.
+TEST(DataInspector, ACursorKeyPastTheEndOfTheFileWarns) {
+    Scenario s;
+    s.writeFile("DATA.BIN", fixture(259));
+    s.key(KEY_PGDN).keys({KEY_HOME, KEY_HOME, KEY_RIGHT, KEY_RIGHT, KEY_ALT_D, KEY_RIGHT}).snap("moved");
+    s.key(KEY_ESC);
+    RunResult r = s.run(editSession({.options = OPT_VIEW | OPT_CONFIRM}));
+    EXPECT_TRUE(contains(r.snap("moved").dump(), "Cursor is beyond End-Of-File"));
 }
 
 TEST(DataInspector, ATypedValueIsWrittenIntoTheRecordInTheOrderShownFirst) {
