@@ -1,7 +1,8 @@
 // The screen writer on arbitrary cells, cursors and terminal sizes. What it
-// sends must be valid UTF-8 made only of printable text and well-formed
-// control sequences, so that no byte of cell content reaches the terminal
-// raw; and a model terminal fed the output must show every cell's glyph.
+// sends must be valid UTF-8 made only of printable text, well-formed
+// control sequences and the writer's own backspaces and carriage returns,
+// so that no byte of cell content reaches the terminal raw; and a model
+// terminal fed the output must show every cell's glyph.
 //
 // Outside a UTF-8 locale the output is single bytes: none of them a C0 or C1
 // control or DEL, and the only sequences besides CSI are the ones that
@@ -74,6 +75,11 @@ void checkOnlyTextAndSequences(std::string_view out, bool utf8) {
     while (at < out.size()) {
         if (out[at] == ESC) {
             FUZZ_CHECK(skipControlSequence(out, &at) || (!utf8 && skipDesignation(out, &at)));
+            continue;
+        }
+        // The writer's own short moves: back one column, to the row's start.
+        if (out[at] == '\b' || out[at] == '\r') {
+            ++at;
             continue;
         }
         char32_t ch = static_cast<uint8_t>(out[at]);
