@@ -12,7 +12,7 @@
 #include "help/help_viewer.h"
 #include "model/editor_state.h"
 #include "model/record_file.h"
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 #include "platform/us_keyboard.h"
 #include "screen/eof_warning.h"
 #include "screen/file_report.h"

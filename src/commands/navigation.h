@@ -2,7 +2,7 @@
 // changed record is left.
 #pragma once
 
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 
 void gotoFirst();
 void gotoLast();

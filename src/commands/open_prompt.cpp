@@ -5,7 +5,7 @@
 #include "model/editor_state.h"
 #include "model/file_path.h"
 #include "model/record_file.h"
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 #include "screen/file_report.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"

@@ -8,9 +8,10 @@
 // tui/tui_state.h.)
 //
 // Layer model (src/model/): the state, the record file, the configuration
-// file, paths, the save rule, typed numbers, the undo history. It sits on
-// the UI library and the platform; the screen and everything above read and
-// change it.
+// file, paths, typed numbers, the undo history. It sits on the UI library
+// and the platform, opens no dialog (file access returns what happened, and
+// the save rule that asks before a record is left is the screen's); the
+// screen and everything above read and change it.
 #pragma once
 
 #include <cstdint>

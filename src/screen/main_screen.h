@@ -3,8 +3,9 @@
 // title line; and the table of its controls (command words, checkboxes and
 // radio buttons), which the drawing and the reading of clicks both use.
 //
-// Layer screen (src/screen/): the main screen, the record view and the
-// reports of file access. It sits on the model, the UI library and the
+// Layer screen (src/screen/): the main screen, the record view, the
+// reports of file access and the save rule (the question asked before a
+// changed record is left). It sits on the model, the UI library and the
 // platform; the features and the commands draw through it.
 #pragma once
 

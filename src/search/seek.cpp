@@ -8,7 +8,7 @@
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 #include "model/typed_number.h"
 #include "platform/platform.h"
 #include "screen/file_report.h"

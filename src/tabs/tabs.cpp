@@ -7,7 +7,7 @@
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 #include "screen/eof_warning.h"
 #include "screen/file_report.h"
 #include "screen/record_view.h"

@@ -1,4 +1,4 @@
-#include "model/save_rule.h"
+#include "screen/save_rule.h"
 
 #include <string>
 
