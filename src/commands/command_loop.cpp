@@ -4,7 +4,7 @@
 #include "colours/colour_dialog.h"
 #include "commands/editing.h"
 #include "commands/editing.h"
-#include "commands/inspect_values.h"
+#include "commands/show_values.h"
 #include "commands/navigation.h"
 #include "commands/navigation.h"
 #include "commands/open_prompt.h"

@@ -1,20 +1,14 @@
-#include "commands/inspect_values.h"
+#include "commands/show_values.h"
 
 #include "commands/editing.h"
 #include "commands/navigation.h"
 #include "model/editor_state.h"
-#include "model/read_only.h"
-#include "model/record_edits.h"
 #include "screen/eof_warning.h"
-#include "screen/file_report.h"
 #include "screen/record_view.h"
-#include "tools/data_inspector.h"
+#include "tools/values_window.h"
 #include "tui/keyboard.h"
-#include "tui/message_box.h"
 
 namespace {
-
-constexpr int MESSAGE_SECONDS = 3;
 
 struct Move {
     KeyCode key;
@@ -47,32 +41,6 @@ bool runMove(KeyCode key) {
     return false;
 }
 
-void refuse(const char* why) {
-    warnSound();
-    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", why);
-}
-
-// A typed value goes over the bytes from the cursor on, as typing does: only
-// bytes the file has, and only within the record on the screen.
-bool writeValue(const uint8_t* bytes, int length) {
-    if (!fileOpen() || refusedAsReadOnly()) return false;
-    const int64_t position = cursorFilePos();
-    if (position + length > editor.file_length) {
-        refuse("The value reaches past End-Of-File");
-        return false;
-    }
-    const int index = editor.cursor_row * GRID_COLUMNS + editor.cursor_col;
-    if (index + length > RECORD_SIZE) {
-        refuse("The value reaches past the end of the record");
-        return false;
-    }
-    // One step, so that one undo takes the whole value back.
-    changeRecordBytes(index, bytes, length);
-    drawRecord();
-    hexHigh = true;
-    return true;
-}
-
 }  // namespace
 
-void inspectValues() { dataInspector({runMove, writeValue}); }
+void inspectValues() { dataInspector({runMove}); }

@@ -1,4 +1,4 @@
-#include "tools/inspector_values.h"
+#include "tools/cursor_values.h"
 
 #include <cctype>
 #include <cerrno>

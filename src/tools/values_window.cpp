@@ -1,4 +1,4 @@
-#include "tools/data_inspector.h"
+#include "tools/values_window.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -6,6 +6,8 @@
 #include <string>
 
 #include "model/editor_state.h"
+#include "model/record_edits.h"
+#include "screen/file_report.h"
 #include "screen/record_view.h"
 #include "tui/keyboard.h"
 #include "tui/message_box.h"
@@ -137,6 +139,25 @@ void refuse(const std::string& why) {
     showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", why.c_str());
 }
 
+// A typed value goes over the bytes from the cursor on, as typing does: only
+// bytes the file has, and only within the record on the screen; one undo
+// takes the whole value back.
+void writeAtCursor(const TypedValue& value) {
+    if (!fileOpen() || refusedAsReadOnly()) return;
+    if (cursorFilePos() + value.length > editor.file_length) {
+        refuse("The value reaches past End-Of-File");
+        return;
+    }
+    const int index = editor.cursor_row * GRID_COLUMNS + editor.cursor_col;
+    if (index + value.length > RECORD_SIZE) {
+        refuse("The value reaches past the end of the record");
+        return;
+    }
+    changeRecordBytes(index, value.byte, value.length);
+    drawRecord();
+    hexHigh = true;
+}
+
 // Asks for a value in the order shown first; false when the user gave none
 // or it was refused (which has been said).
 bool askValue(int window_top, ByteOrder first, TypedValue* value) {
@@ -202,7 +223,7 @@ void dataInspector(const InspectorActions& actions) {
         // Writing and moving draw on the main screen, so the window is closed first.
         if (key == KEY_ESC) return;
         if (have_value)
-            actions.write(typed.byte, typed.length);
+            writeAtCursor(typed);
         else if (keyChar(key) == 'b' || keyChar(key) == 'B')
             first = otherOrder(first);
         else if (key != KEY_ENTER)

@@ -7,17 +7,14 @@
 #include <cstdint>
 
 #include "platform/key_codes.h"
-#include "tools/inspector_values.h"
+#include "tools/cursor_values.h"
 
-// What the inspector asks of the command that opens it, so that moving and
-// editing go through the same code as in the command loop.
+// What the inspector asks of the command that opens it, so that moving goes
+// through the same code as in the command loop.
 struct InspectorActions {
     // Runs a cursor or record movement for key and redraws what it changed;
     // false when key moves nothing.
     bool (*move)(KeyCode key);
-    // Writes a typed value's bytes over the record from the cursor on;
-    // false, after saying why, when the record cannot take them.
-    bool (*write)(const uint8_t* bytes, int length);
 };
 
 // The bytes from a file position on: the record's own (unsaved changes

@@ -11,7 +11,7 @@
 #include "harness/picture.h"
 #include "platform/key_codes.h"
 #include "scenario/commands_session.h"
-#include "tools/data_inspector.h"
+#include "tools/values_window.h"
 
 namespace {
 

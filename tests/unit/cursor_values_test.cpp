@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "tools/inspector_values.h"
+#include "tools/cursor_values.h"
 
 namespace {
 
