@@ -117,6 +117,22 @@ TEST_F(Terminal, RestoresTheTerminalWhenKilledOrCrashing) {
     }
 }
 
+// A signal ignored by whoever started the editor (nohup) stays ignored; the
+// others still end it with the terminal restored.
+TEST_F(Terminal, SignalsIgnoredByItsStarterStayIgnored) {
+    tmux.ignoreSignals("HUP USR1");
+    startEditor(tmux);
+    int pid = tmux.programPid();
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGHUP);
+    kill(pid, SIGUSR1);
+    EXPECT_FALSE(tmux.waitForExit(300).has_value());
+    EXPECT_NE(tmux.screenText().find(TITLE), std::string::npos) << tmux.screenText();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(tmux.waitForExit(), 128 + SIGTERM);
+    expectShellRestored(tmux);
+}
+
 // Ctrl-C and Ctrl-backslash would end the editor and lose an unsaved record:
 // they are keys like others, and the edit survives them.
 TEST_F(Terminal, InterruptKeysDoNotEndTheEditor) {

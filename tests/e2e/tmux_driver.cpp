@@ -112,7 +112,8 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     // bash ends a script whose command died of Ctrl-C unless SIGINT has a trap.
     std::ofstream(script) << (job_control_ ? "set -m\n" : "")
                           << "trap true INT\n"
-                             "ulimit -c 0\n"
+                          << (ignored_signals_.empty() ? "" : "trap '' " + ignored_signals_ + "\n")
+                          << "ulimit -c 0\n"
                              "printf '%s\\n' " << SHELL_MARKER << "\n"
                              "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
                           << environment << command << "\n"

@@ -67,6 +67,10 @@ public:
     // xterm -e or ssh -t).
     void withoutJobControl() { job_control_ = false; }
 
+    // The next start runs the program with these signals ignored, as nohup
+    // leaves SIGHUP: names as the shell's trap takes them ("HUP USR1").
+    void ignoreSignals(const std::string& names) { ignored_signals_ = names; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
@@ -106,6 +110,7 @@ private:
     std::string server_;
     std::string config_;
     std::vector<std::pair<std::string, std::optional<std::string>>> env_ = {{"LC_ALL", "C.UTF-8"}};
+    std::string ignored_signals_;
     bool started_ = false;
     int starts_ = 0;
     int file_size_kib_ = NO_FILE_SIZE_LIMIT;

@@ -1,9 +1,10 @@
 // Shared between the video and the keyboard halves of the terminal backend.
 #pragma once
 
-// Sends what changed in video memory (and the cursor) to the terminal;
-// after a resize or a resume, everything.
+// Queues what changed in video memory (and the cursor) for the terminal;
+// after a resize or a resume, everything. tty::flush sends it.
 void presentScreen();
-// Sends the mouse's part of the frame: reporting on while the program uses
-// the mouse; the buttons held go to no one when the pointer is hidden.
+// The mouse's part of the frame (queued the same way): reporting on while
+// the program uses the mouse; the buttons held go to no one when the
+// pointer is hidden.
 void presentMouse();

@@ -44,7 +44,7 @@ void presentScreen() {
         video.size = tty::size();
     }
     std::string bytes = writer.frame(video.colour_memory, video.cursor, video.size);
-    if (!bytes.empty()) tty::writeAll(bytes);
+    if (!bytes.empty()) tty::queue(bytes);
 }
 
 int platVideoMode() { return COLOUR_TEXT_MODE; }
@@ -77,4 +77,5 @@ void platScrollDown(int lines, int top, int left, int bottom, int right, uint8_t
 void platShowScreen() {
     presentScreen();
     presentMouse();
+    tty::flush();
 }

@@ -54,7 +54,15 @@ struct Terminal {
     std::string enter_sequence;
     std::string leave_sequence;
     std::string held_out;
+    // What goes to the terminal with the next flush: a frame and a change of
+    // mouse reporting, and at start the sequence that enters the full
+    // screen, so that each frame leaves in one write. Changed only with the
+    // output signals held off; the handlers never touch it.
+    std::string queued;
     volatile sig_atomic_t screen_up = 0;
+    // The sequence that enters the full screen has reached the terminal: at
+    // start it waits in queued for the first frame.
+    volatile sig_atomic_t entered = 0;
     volatile sig_atomic_t mouse_reporting = 0;
     volatile sig_atomic_t repaint = 0;
     // The program runs on a Linux console that tells its modifier state.
@@ -103,8 +111,10 @@ void askRepaint() {
 }
 
 // Mouse reporting on or off: on a virtual console through the console's
-// mouse server, elsewhere by the terminal's own reporting.
-void switchMouse(bool on) {
+// mouse server, elsewhere by the terminal's own reporting, which is written
+// at once (from a signal handler) or queued for the next flush.
+enum class Send { NOW, WITH_NEXT_FLUSH };
+void switchMouse(bool on, Send send) {
     if (term.virtual_console > 0) {
         if (on)
             gpm::connect(term.virtual_console);
@@ -112,13 +122,19 @@ void switchMouse(bool on) {
             gpm::disconnect();
         return;
     }
-    writeRaw(term.out_fd, mouseReportingSequence(on));
+    if (send == Send::NOW)
+        writeRaw(term.out_fd, mouseReportingSequence(on));
+    else
+        term.queued += mouseReportingSequence(on);
 }
 
-void enterScreen() {
+// Back to the full screen after a stop, from the signal handler: written at
+// once.
+void reenterScreen() {
     tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
     writeRaw(term.out_fd, term.enter_sequence);
-    if (term.mouse_reporting) switchMouse(true);
+    term.entered = 1;
+    if (term.mouse_reporting) switchMouse(true, Send::NOW);
     term.screen_up = 1;
     askRepaint();
 }
@@ -127,8 +143,19 @@ void leaveScreen() {
     if (!term.screen_up) return;
     term.screen_up = 0;
     gpm::disconnect();  // the mouse selects and pastes for the shell again
-    writeRaw(term.out_fd, term.leave_sequence);
+    // A terminal that never received the enter sequence has nothing to leave.
+    if (term.entered) writeRaw(term.out_fd, term.leave_sequence);
+    term.entered = 0;
     tcsetattr(term.in_fd, TCSADRAIN, &term.saved);
+}
+
+// Sends what was queued, in one write; dropped when the screen is down.
+void flushQueued() {
+    if (term.screen_up && !term.queued.empty()) {
+        writeRaw(term.out_fd, term.queued);
+        term.entered = 1;
+    }
+    term.queued.clear();
 }
 
 void flushHeldOut() {
@@ -219,7 +246,7 @@ void onSuspend(int) {
     again.sa_handler = onSuspend;
     sigemptyset(&again.sa_mask);
     sigaction(SIGTSTP, &again, nullptr);
-    if (was_up) enterScreen();
+    if (was_up) reenterScreen();
     errno = saved_errno;
 }
 
@@ -244,15 +271,22 @@ void openWakePipe() {
     term.wake_write_fd = fds[1];
 }
 
-void install(int sig, void (*handler)(int), int flags) {
+// Installs the handler and gives the action it replaced.
+struct sigaction install(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     for (int s : OUTPUT_SIGNALS) sigaddset(&action.sa_mask, s);
     action.sa_flags = flags;
-    sigaction(sig, &action, nullptr);
+    struct sigaction before {};
+    sigaction(sig, &action, &before);
+    return before;
 }
 
+// Runs with the output signals held off, so that one ignored by whoever
+// started the program can be put back to ignored before it is seen: the
+// action is set and read in one call, and the rare ignored one costs a
+// second (which also discards one pending meanwhile).
 void installHandlers() {
     stack_t alt{};
     alt.ss_sp = signal_stack;
@@ -261,17 +295,12 @@ void installHandlers() {
     for (int sig : FATAL_SIGNALS) {
         bool crash = false;
         for (int c : CRASH_SIGNALS) crash = crash || sig == c;
-        struct sigaction before {};
-        sigaction(sig, nullptr, &before);
+        const struct sigaction before =
+            install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
         // A signal ignored by whoever started the program (nohup) stays ignored.
-        if (!crash && before.sa_handler == SIG_IGN) continue;
-        install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER | (crash ? SA_ONSTACK : 0));
+        if (!crash && before.sa_handler == SIG_IGN) sigaction(sig, &before, nullptr);
     }
-    signal(SIGXFSZ, SIG_IGN);
-    struct sigaction tstp_before {};
-    sigaction(SIGTSTP, nullptr, &tstp_before);
-    term.stop_ignored = tstp_before.sa_handler == SIG_IGN;
-    install(SIGTSTP, onSuspend, 0);
+    term.stop_ignored = install(SIGTSTP, onSuspend, 0).sa_handler == SIG_IGN;
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
 }
@@ -402,7 +431,11 @@ void bringUp() {
     openWakePipe();
     SignalsHeld held;
     installHandlers();
-    enterScreen();
+    tcsetattr(term.in_fd, TCSADRAIN, &term.raw);
+    // The first frame comes next and takes the sequence along in its write.
+    term.queued = term.enter_sequence;
+    term.screen_up = 1;
+    term.repaint = 1;
 }
 
 bool isUp() { return term.screen_up; }
@@ -410,6 +443,7 @@ bool isUp() { return term.screen_up; }
 void putBack() {
     {
         SignalsHeld held;
+        flushQueued();  // the last frame
         leaveScreen();
     }
     flushHeldOut();
@@ -427,9 +461,14 @@ bool writeOut(const char* text, std::string* why) {
     return false;
 }
 
-void writeAll(std::string_view bytes) {
+void queue(std::string_view bytes) {
     SignalsHeld held;
-    if (term.screen_up) writeRaw(term.out_fd, bytes.data(), bytes.size());
+    if (term.screen_up) term.queued += bytes;
+}
+
+void flush() {
+    SignalsHeld held;
+    flushQueued();
 }
 
 int inputFd() { return term.in_fd; }
@@ -461,7 +500,7 @@ void setMouseReporting(bool on) {
     SignalsHeld held;
     if (term.mouse_reporting == (on ? 1 : 0)) return;
     term.mouse_reporting = on ? 1 : 0;
-    if (term.screen_up) switchMouse(on);
+    if (term.screen_up) switchMouse(on, Send::WITH_NEXT_FLUSH);
 }
 
 int mouseServerFd() {

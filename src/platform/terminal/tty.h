@@ -34,9 +34,13 @@ void putBack();
 // when given, when it could not be written.
 bool writeOut(const char* text, std::string* why = nullptr);
 
-// Writes all of bytes to the terminal in one go; the signals that would
-// interleave their own output are held off meanwhile.
-void writeAll(std::string_view bytes);
+// Bytes for the terminal (a frame), sent by the next flush together with
+// whatever else was queued, so that a frame leaves in one write: at start
+// the sequence that enters the full screen, and a change of mouse
+// reporting. Dropped while the screen is down. The signals that write
+// their own output are held off meanwhile.
+void queue(std::string_view bytes);
+void flush();
 
 int inputFd();
 
@@ -54,8 +58,9 @@ const LocaleCharset& charset();
 // what it shows is then unknown.
 bool takeRepaintRequest();
 
-// Turns the terminal's mouse reporting on or off (kept across suspension).
-// On a virtual console the mouse comes from the console's mouse server.
+// Turns the terminal's mouse reporting on or off (kept across suspension),
+// with the next flush. On a virtual console the mouse comes from the
+// console's mouse server, at once.
 void setMouseReporting(bool on);
 // The mouse server's socket to wait on beside inputFd, -1 for none; and
 // what came on it, as mouse reports and wheel keys.
