@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -213,7 +214,7 @@ void ScreenWriter::forget() {
     cursor_visible_ = cursor_style_ = line_drawing_ = UNKNOWN;
     anchor_ = {UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
     save_pending_ = false;
-    jumps_ = last_jumps_ = {};
+    jumps_ = last_jumps_ = jumps_before_ = {};
 }
 
 std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
@@ -250,7 +251,10 @@ void ScreenWriter::resetPen(std::string* out) {
 
 // The places this frame jumped to are the ones the next frame looks for.
 void ScreenWriter::endAnchorFrame() {
-    if (small_frame_) last_jumps_ = jumps_;
+    if (small_frame_) {
+        jumps_before_ = last_jumps_;
+        last_jumps_ = jumps_;
+    }
     jumps_ = {};
     save_pending_ = false;
 }
@@ -294,7 +298,8 @@ void ScreenWriter::restorePen(const PenState& pen) {
 // The changed cells go out in the order that takes fewer bytes: row by row,
 // or one attribute at a time (a cursor that moves leaves two colours
 // alternating along a row, which row order pays for with a colour change at
-// every step).
+// every step); each from the top row, or from the saved place's row on
+// round to the rows above it (from the status fields, then the bytes).
 void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out) {
     PendingCells pending;
     for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
@@ -302,38 +307,48 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
             pending.set(static_cast<size_t>(cell));
     small_frame_ = pending.any() && pending.count() <= MAX_CELLS_IN_COLOUR_ORDER;
     if (!small_frame_) {
-        drawPending(video, pending, CellOrder::ROWS, size.cols, out);
-    } else if (pending.any()) {
-        const PenState before = penState();
-        std::string by_rows, by_attributes;
-        drawPending(video, pending, CellOrder::ROWS, size.cols, &by_rows);
-        const PenState after_rows = penState();
-        restorePen(before);
-        drawPending(video, pending, CellOrder::ATTRIBUTES, size.cols, &by_attributes);
-        if (by_rows.size() <= by_attributes.size()) {
-            restorePen(after_rows);
-            *out += by_rows;
-        } else {
-            *out += by_attributes;
+        drawPending(video, pending, {CellOrder::ROWS, 0}, size.cols, out);
+    } else {
+        std::vector<Order> orders = {{CellOrder::ROWS, 0}, {CellOrder::ATTRIBUTES, 0}};
+        if (anchor_.row > 0) {
+            orders.push_back({CellOrder::ROWS, anchor_.row});
+            orders.push_back({CellOrder::ATTRIBUTES, anchor_.row});
         }
+        const PenState before = penState();
+        std::string best;
+        PenState best_pen = before;
+        for (const Order& order : orders) {
+            restorePen(before);
+            std::string bytes;
+            drawPending(video, pending, order, size.cols, &bytes);
+            if (best.empty() || bytes.size() < best.size()) {
+                best = std::move(bytes);
+                best_pen = penState();
+            }
+        }
+        restorePen(best_pen);
+        *out += best;
     }
     std::memcpy(shown_, video, VIDEO_BYTES);
     shown_valid_ = true;
 }
 
-void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, CellOrder order,
+void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order order,
                                int cols, std::string* out) {
     auto attrOf = [video](size_t cell) { return static_cast<int>(video[cell * 2 + 1]); };
+    const size_t first = static_cast<size_t>(order.first_row * SCREEN_COLS);
+    auto nth = [&pending, first](size_t i) { return (first + i) % pending.size(); };
     while (pending.any()) {
         // In attribute order the pen's own attribute goes first, then each
         // in the order it first appears.
         int attr = UNKNOWN;
-        if (order == CellOrder::ATTRIBUTES) {
-            for (size_t cell = 0; cell < pending.size(); ++cell)
-                if (pending.test(cell) && (attr == UNKNOWN || attrOf(cell) == pen_attr_))
-                    attr = attrOf(cell);
+        if (order.cells == CellOrder::ATTRIBUTES) {
+            for (size_t i = 0; i < pending.size(); ++i)
+                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(nth(i)) == pen_attr_))
+                    attr = attrOf(nth(i));
         }
-        for (size_t cell = 0; cell < pending.size(); ++cell) {
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const size_t cell = nth(i);
             if (!pending.test(cell) || (attr != UNKNOWN && attrOf(cell) != attr)) continue;
             const int row = static_cast<int>(cell) / SCREEN_COLS;
             const int col = static_cast<int>(cell) % SCREEN_COLS;
@@ -474,10 +489,11 @@ void ScreenWriter::moveTo(int row, int col, std::string* out, int wanted_attr) {
     pen_row_ = row;
     pen_col_ = col;
     if (!absolute || !small_frame_ || !traits_.save_cursor) return;
-    // A place the last frame jumped to as well is a field that changes
-    // with every step: worth saving.
+    // A place the last two frames jumped to as well is a field that
+    // changes with every step, worth saving (the cursor's cells recur in
+    // two frames at most: where it went, then where it left).
     const int cell = row * SCREEN_COLS + col;
-    save_pending_ = last_jumps_.has(cell);
+    save_pending_ = last_jumps_.has(cell) && jumps_before_.has(cell);
     jumps_.add(cell);
 }
 
@@ -495,7 +511,7 @@ size_t ScreenWriter::attrChangeBytes(int from, int to) {
     return change.size();
 }
 
-// A cell that absolute moves reached in two frames of few changes running
+// A cell that absolute moves reached in three frames of few changes running
 // becomes the saved place, with the colours and character set it is
 // written in (never the line-drawing set: a saved place is where text
 // fields change).

@@ -63,6 +63,10 @@ private:
     // The cells of this frame still to be sent.
     using PendingCells = std::bitset<SCREEN_ROWS * SCREEN_COLS>;
     enum class CellOrder { ROWS, ATTRIBUTES };
+    struct Order {
+        CellOrder cells;
+        int first_row;  // the rows above it come last
+    };
     // What the terminal's pen is known to be: where it stands and what it
     // writes with.
     // The place ESC 7 saved, with the attribute and character set it was
@@ -88,7 +92,7 @@ private:
 
     void drawNotice(TerminalSize size, std::string* out);
     void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
-    void drawPending(const uint8_t* video, PendingCells pending, CellOrder order, int cols,
+    void drawPending(const uint8_t* video, PendingCells pending, Order order, int cols,
                      std::string* out);
     void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
                   std::string* out);
@@ -125,7 +129,8 @@ private:
     Anchor anchor_{UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
     bool small_frame_ = false;     // this frame changes few cells: worth saving a place in
     bool save_pending_ = false;    // an absolute move went to the place to save
-    Jumps jumps_, last_jumps_;     // this frame's, and the last frame's that changed cells
+    // This frame's, and those of the last two frames that changed cells.
+    Jumps jumps_, last_jumps_, jumps_before_;
 };
 
 // The escape sequence that sets a cell attribute from scratch: foreground,
