@@ -8,6 +8,9 @@
 // control or DEL, and the only sequences besides CSI are the ones that
 // switch the line-drawing set.
 //
+// After each frame the terminal must show what a full repaint shows,
+// attributes too.
+//
 // Each check below looks at the output of one frame; a new way of writing
 // adds its choice to WriterSetup and, where its output differs, a check of
 // its own.
@@ -58,6 +61,13 @@ bool skipDesignation(std::string_view s, size_t* at) {
     return true;
 }
 
+// The saved cursor: ESC 7 saves it, ESC 8 goes back to it.
+bool skipSavedCursor(std::string_view s, size_t* at) {
+    if (*at + 1 >= s.size() || (s[*at + 1] != '7' && s[*at + 1] != '8')) return false;
+    *at += 2;
+    return true;
+}
+
 // A control sequence ESC [ parameters intermediates final at s[*at].
 bool skipControlSequence(std::string_view s, size_t* at) {
     size_t i = *at + 1;
@@ -74,11 +84,13 @@ void checkOnlyTextAndSequences(std::string_view out, bool utf8) {
     size_t at = 0;
     while (at < out.size()) {
         if (out[at] == ESC) {
-            FUZZ_CHECK(skipControlSequence(out, &at) || (!utf8 && skipDesignation(out, &at)));
+            FUZZ_CHECK(skipControlSequence(out, &at) || skipSavedCursor(out, &at) ||
+                       (!utf8 && skipDesignation(out, &at)));
             continue;
         }
-        // The writer's own short moves: back one column, to the row's start.
-        if (out[at] == '\b' || out[at] == '\r') {
+        // The writer's own short moves: back one column, to the row's
+        // start, one row down.
+        if (out[at] == '\b' || out[at] == '\r' || out[at] == '\n') {
             ++at;
             continue;
         }
@@ -109,6 +121,22 @@ void checkModelShows(const ModelTerminal& model, const uint8_t* video, TerminalS
             if (font && !font->has(glyph) && (code < 0x20 || code > 0x7E))
                 glyph = static_cast<char32_t>(cp437StandIn(code));
             FUZZ_CHECK(shown == glyph || (monochrome && shown == U' '));
+        }
+}
+
+// Every cell, attributes too, as a fresh writer's full repaint shows it on
+// a fresh terminal: the frames sent only what changed, and lost nothing.
+void checkSameAsARepaint(const ModelTerminal& model, const uint8_t* video, TerminalSize size,
+                         const TerminalTraits& traits, const ConsoleFont* font) {
+    if (tooSmallForScreen(size)) return;
+    ScreenWriter fresh(traits, LocaleCharset(), font);
+    ModelTerminal repainted(size.rows, size.cols);
+    repainted.apply(fresh.frame(video, {0, 0, CURSOR_HIDDEN_BIT}, size));
+    for (int row = 0; row < std::min(size.rows, SCREEN_ROWS); ++row)
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            const ModelCell &a = model.at(row, col), &b = repainted.at(row, col);
+            FUZZ_CHECK(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+                       a.blink == b.blink && a.underline == b.underline && a.reverse == b.reverse);
         }
 }
 
@@ -154,6 +182,7 @@ WriterSetup setupFrom(FuzzedDataProvider* provider) {
     t.blink = provider->ConsumeBool();
     t.cursor_visibility = provider->ConsumeBool();
     t.cursor_shape = provider->ConsumeBool();
+    t.save_cursor = provider->ConsumeBool();
     if (provider->ConsumeBool()) {
         // A single-byte locale: which of its bytes stand for which glyph is
         // the input's choice, control bytes included.
@@ -219,6 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             model.apply(out);
             checkModelShows(model, video.data(), terminal,
                             setup.traits.depth == ColourDepth::MONO, font);
+            checkSameAsARepaint(model, video.data(), terminal, setup.traits, font);
         }
 
         int changes = provider.ConsumeIntegralInRange(0, MAX_CHANGES);

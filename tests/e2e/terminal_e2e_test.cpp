@@ -89,6 +89,32 @@ TEST_F(Terminal, FollowsTheTerminalSize) {
     for (int row = 25; row < 30; ++row) EXPECT_EQ(lines.at(row).find_first_not_of(' '), std::string::npos);
 }
 
+// Cursor steps send only what changed, coming back to the status fields by
+// the terminal's saved cursor: the picture, colours and all, is the one a
+// full repaint (after a resize there and back) draws.
+TEST_F(Terminal, CursorStepsLeaveTheSamePictureAsARepaint) {
+    std::string bytes;
+    for (int i = 0; i < 512; ++i) bytes += char(i * 37 + 11);
+    startEditor(tmux, 25, bytes);
+    const std::vector<std::pair<std::string, int>> steps = {{"Right", 20}, {"Down", 3}, {"Left", 5}};
+    int offset = 0;
+    for (const auto& [key, count] : steps) {
+        for (int i = 0; i < count; ++i) {
+            tmux.sendKeys({key});
+            offset += key == "Right" ? 1 : key == "Left" ? -1 : 16;
+            ASSERT_TRUE(tmux.waitForText("Offset: " + std::to_string(offset) + " ")) << tmux.screenText();
+        }
+    }
+    ASSERT_TRUE(tmux.waitForQuiet());
+    const std::string stepped = tmux.screenWithColours();
+    tmux.resize(26, 80);
+    tmux.resize(25, 80);
+    ASSERT_TRUE(tmux.waitForQuiet());
+    EXPECT_EQ(tmux.screenWithColours(), stepped);
+    tmux.sendKeys({"M-q"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
     startEditor(tmux);
     tmux.sendKeys({"C-z"});

@@ -84,6 +84,11 @@ void ModelTerminal::apply(std::string_view bytes) {
             i += 3;
             continue;
         }
+        if (b == 0x1B && i + 1 < bytes.size() && (bytes[i + 1] == '7' || bytes[i + 1] == '8')) {
+            saveOrRestore(bytes[i + 1] == '7');
+            i += 2;
+            continue;
+        }
         if (b == 0x1B) {
             if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
                 errors_.push_back("ESC not followed by [");
@@ -125,12 +130,35 @@ void ModelTerminal::apply(std::string_view bytes) {
             col_ = 0;
             continue;
         }
+        if (ch == '\n') {
+            if (row_ + 1 >= rows_) errors_.push_back("line feed on the bottom row scrolls");
+            else ++row_;
+            continue;
+        }
         if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
             errors_.push_back("control character " + hex(ch));
             continue;
         }
         put(ch);
     }
+}
+
+// DECSC and DECRC: place, pen and character sets.
+void ModelTerminal::saveOrRestore(bool save) {
+    if (save) {
+        saved_ = Saved{row_, col_, pen_, {graphics_[0], graphics_[1]}, shifted_};
+        return;
+    }
+    if (!saved_) {
+        errors_.push_back("cursor restored without a save");
+        return;
+    }
+    row_ = saved_->row;
+    col_ = saved_->col;
+    pen_ = saved_->pen;
+    graphics_[0] = saved_->graphics[0];
+    graphics_[1] = saved_->graphics[1];
+    shifted_ = saved_->shifted;
 }
 
 void ModelTerminal::put(char32_t ch) {

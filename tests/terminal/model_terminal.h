@@ -7,6 +7,7 @@
 // terminal in an eight-bit locale does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     void put(char32_t ch);
     // ESC ( or ESC ) and the set's letter; false when it is not one.
     bool designate(std::string_view bytes);
+    void saveOrRestore(bool save);
 
     int rows_, cols_;
     ModelEncoding encoding_;
@@ -61,4 +63,11 @@ private:
     int cursor_style_ = 0;
     int console_cursor_ = 0;
     std::vector<std::string> errors_;
+    struct Saved {
+        int row, col;
+        ModelCell pen;
+        bool graphics[2];
+        int shifted;
+    };
+    std::optional<Saved> saved_;
 };

@@ -43,11 +43,38 @@ std::string show(ScreenWriter& writer, ModelTerminal& term, const Screen& screen
     return bytes;
 }
 
+// Every cell, characters and attributes, as a fresh writer paints the
+// screen on a fresh terminal.
+void expectSameAsARepaint(const ModelTerminal& term, const Screen& screen,
+                          const TerminalTraits& traits = TerminalTraits(),
+                          const LocaleCharset& charset = LocaleCharset(),
+                          ModelEncoding encoding = ModelEncoding::UTF8) {
+    ScreenWriter fresh(traits, charset);
+    ModelTerminal repainted(25, 80, encoding);
+    repainted.apply(traits.line_drawing.enable);
+    repainted.apply(fresh.frame(screen.cells, {0, 0, HIDDEN_CURSOR}, FULL));
+    for (int row = 0; row < 25; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            const ModelCell &a = term.at(row, col), &b = repainted.at(row, col);
+            ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.blink == b.blink &&
+                        a.bold == b.bold && a.reverse == b.reverse && a.underline == b.underline)
+                << "row " << row << " col " << col;
+        }
+    }
+}
+
 void expectShows(const ModelTerminal& term, const Screen& screen, int rows = 25) {
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < 80; ++col)
             ASSERT_EQ(term.at(row, col).ch, cp437Glyph(screen.ch(row, col)))
                 << "row " << row << " col " << col;
+}
+
+// The writer's moves alone, without the terminal's saved cursor.
+TerminalTraits withoutSavedCursor() {
+    TerminalTraits traits;
+    traits.save_cursor = false;
+    return traits;
 }
 
 TEST(ScreenWriter, EveryCellCodeShowsAsAPrintableGlyph) {
@@ -149,18 +176,18 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
     // Each frame starts from the terminal's own colours and ends with them.
     const Case cases[] = {
         {"one unchanged cell between: written again", {{10, 'A', 0x07}, {12, 'B', 0x07}},
-         "\x1b[6;11H\x1b[37;40mA.B\x1b[0m"},
+         "\x1b[6;11H\x1b[37;40mA.B\x1b[m"},
         {"five unchanged cells between: stepped over", {{10, 'A', 0x07}, {16, 'B', 0x07}},
-         "\x1b[6;11H\x1b[37;40mA\x1b[5CB\x1b[0m"},
+         "\x1b[6;11H\x1b[37;40mA\x1b[5CB\x1b[m"},
         {"one step: the sequence's default", {{10, 'A', 0x70}, {12, 'B', 0x70}},
-         "\x1b[6;11H\x1b[30;47mA\x1b[CB\x1b[0m"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[CB\x1b[m"},
         {"colours alternating: one colour at a time",
          {{10, 'A', 0x70}, {20, 'B', 0x07}, {30, 'C', 0x70}, {40, 'D', 0x07}},
-         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[11D\x1b[37;40mB\x1b[19CD\x1b[0m"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[11D\x1b[37;40mB\x1b[19CD\x1b[m"},
     };
     for (const Case& c : cases) {
         Screen screen('.', 0x07);
-        ScreenWriter writer;
+        ScreenWriter writer(withoutSavedCursor());
         ModelTerminal term(25, 80);
         show(writer, term, screen);
         for (const Change& change : c.changes) screen.put(5, change.col, change.ch, change.attr);
@@ -171,7 +198,7 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
 
 // From where the last frame left the pen (just after row 5, column 40) to
 // the next changed cell: by the shortest of its absolute position, steps up
-// or down and along the row, backspaces, or a carriage return.
+// or down and along the row, backspaces, a carriage return or a line feed.
 TEST(ScreenWriter, MovesFromWhereThePenStandsWhereThatIsShorter) {
     struct Case {
         const char* what;
@@ -183,20 +210,21 @@ TEST(ScreenWriter, MovesFromWhereThePenStandsWhereThatIsShorter) {
         {"three back: backspaces", 5, 38, "\b\b\b"},
         {"further back", 5, 30, "\x1b[11D"},
         {"the row's first column: a carriage return", 5, 0, "\r"},
-        {"one down", 6, 41, "\x1b[B"},
+        {"one down: a line feed", 6, 41, "\n"},
+        {"two down", 7, 41, "\x1b[2B"},
         {"one up and one back", 4, 40, "\x1b[A\b"},
         {"far down", 20, 41, "\x1b[15B"},
         {"far down and along: the absolute position is shorter", 20, 10, "\x1b[21;11H"},
     };
     for (const Case& c : cases) {
         Screen screen('.', 0x07);
-        ScreenWriter writer;
+        ScreenWriter writer(withoutSavedCursor());
         ModelTerminal term(25, 80);
         show(writer, term, screen);
         screen.put(5, 40, 'A', 0x07);
         show(writer, term, screen);
         screen.put(c.row, c.col, 'B', 0x07);
-        EXPECT_EQ(show(writer, term, screen), c.move + "\x1b[37;40mB\x1b[0m") << c.what;
+        EXPECT_EQ(show(writer, term, screen), c.move + "\x1b[37;40mB\x1b[m") << c.what;
         expectShows(term, screen);
     }
 }
@@ -272,18 +300,64 @@ TEST(ScreenWriter, ChangedFramesLeaveTheSamePictureAsARepaint) {
             if (frame == 20) writer.forget();
             show(writer, term, screen, {int(next() % 25), int(next() % 80), 0x0607});
         }
-        ScreenWriter fresh(setup.traits, setup.charset);
-        ModelTerminal repainted(25, 80, setup.encoding);
-        repainted.apply(setup.traits.line_drawing.enable);
-        show(fresh, repainted, screen);
-        for (int row = 0; row < 25; ++row) {
-            for (int col = 0; col < 80; ++col) {
-                const ModelCell &a = term.at(row, col), &b = repainted.at(row, col);
-                ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.blink == b.blink &&
-                            a.bold == b.bold && a.reverse == b.reverse && a.underline == b.underline)
-                    << "row " << row << " col " << col;
-            }
+        expectSameAsARepaint(term, screen, setup.traits, setup.charset, setup.encoding);
+    }
+}
+
+// The editor's cursor stepping along a row of bytes, highlighted in both
+// panes, while a status field of digits changes with every step (and a
+// line-drawing character beside it): the writer saves the field's place
+// once and comes back to it by ESC 8, for fewer bytes than moving there,
+// and the same picture; in colour, and without colours in an eight-bit
+// locale, where the line-drawing set is switched in and out.
+TEST(ScreenWriter, ComesBackToAFieldThatChangesWithEveryStep) {
+    auto step = [](Screen& screen, int byte) {
+        for (int b = 0; b < 16; ++b) {
+            const uint8_t attr = b == byte ? 0x70 : 0x07;
+            screen.put(3, 4 + b * 3, 'A' + b, attr);
+            screen.put(3, 4 + b * 3 + 1, 'a' + b, attr);
+            screen.put(3, 60 + b, '0' + b, attr);
         }
+        const std::string field = std::to_string(byte * 7919) + " [x" + std::to_string(byte) + "]";
+        for (size_t i = 0; i < 12; ++i)
+            screen.put(21, 11 + int(i), i < field.size() ? field[i] : ' ', 0x07);
+        screen.put(21, 24, byte % 2 ? 0xC4 : 0xB3, 0x07);
+    };
+    struct Run {
+        size_t bytes = 0, saves = 0, restores = 0;
+    };
+    auto run = [&step](const TerminalTraits& traits, bool colour) {
+        const LocaleCharset charset = colour ? LocaleCharset() : asciiCharset();
+        const ModelEncoding encoding = colour ? ModelEncoding::UTF8 : ModelEncoding::LATIN1;
+        Screen screen('.', 0x07);
+        ScreenWriter writer(traits, charset);
+        ModelTerminal term(25, 80, encoding);
+        term.apply(traits.line_drawing.enable);
+        step(screen, 0);
+        show(writer, term, screen);
+        Run r;
+        for (int byte = 1; byte < 16; ++byte) {
+            step(screen, byte);
+            const std::string bytes = show(writer, term, screen);
+            r.bytes += bytes.size();
+            for (size_t at = bytes.find('\x1b'); at != std::string::npos; at = bytes.find('\x1b', at + 1)) {
+                if (bytes.compare(at, 2, "\x1b" "7") == 0) ++r.saves;
+                if (bytes.compare(at, 2, "\x1b" "8") == 0) ++r.restores;
+            }
+            expectSameAsARepaint(term, screen, traits, charset, encoding);
+        }
+        return r;
+    };
+    for (bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour, UTF-8" : "monochrome, ASCII");
+        TerminalTraits traits = colour ? TerminalTraits() : monochromeTraits();
+        const Run saved = run(traits, colour);
+        traits.save_cursor = false;
+        const Run moved = run(traits, colour);
+        EXPECT_LE(saved.saves, 2u) << "the field's place is saved once, not at every step";
+        EXPECT_GE(saved.restores, 10u) << "and come back to at nearly every step";
+        EXPECT_EQ(moved.saves + moved.restores, 0u) << "only where the terminal saves its cursor";
+        EXPECT_LT(saved.bytes * 20, moved.bytes * 19) << "at least a twentieth fewer bytes";
     }
 }
 

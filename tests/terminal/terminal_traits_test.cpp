@@ -56,6 +56,19 @@ TEST(TerminalTraits, FromTheTerminfoEntry) {
     }
 }
 
+// The writer comes back to a saved place by ESC 8 only where the entry
+// saves and restores the cursor by ESC 7 and ESC 8 (ansi has neither).
+TEST(TerminalTraits, SavesTheCursorWhereTheEntrySaysSo) {
+    struct Case {
+        const char* term;
+        bool save_cursor;
+    };
+    const Case cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"screen", true},
+                          {"vt100", true},          {"linux", true},         {"ansi", false},
+                          {"no-such-terminal-here", true}};
+    for (const Case& c : cases) EXPECT_EQ(traitsOf(c.term).save_cursor, c.save_cursor) << c.term;
+}
+
 // NO_COLOR set and not empty draws black and white on any terminal, as
 // one without colours does; empty, it asks for nothing.
 TEST(TerminalTraits, NoColorAsksForBlackAndWhite) {

@@ -13,6 +13,8 @@ constexpr const char* CAP_CURSOR_VERY_VISIBLE = "cvvis";
 constexpr const char* CAP_CURSOR_NORMAL = "cnorm";
 constexpr const char* CAP_CURSOR_STYLE = "Ss";  // an extension that ncurses reads too
 constexpr const char* CAP_EXIT_AM_MODE = "rmam";
+constexpr const char* CAP_SAVE_CURSOR = "sc";
+constexpr const char* CAP_RESTORE_CURSOR = "rc";
 constexpr const char* CAP_ENTER_BOLD = "bold";
 constexpr const char* CAP_ENTER_REVERSE = "rev";
 constexpr const char* CAP_ENTER_UNDERLINE = "smul";
@@ -26,6 +28,8 @@ constexpr const char* CAP_ENABLE_ACS = "enacs";
 constexpr const char* CAP_BRACKETED_PASTE_ON = "BE";  // an extension ncurses reads too
 
 constexpr const char* DEL_STRING = "\x7f";
+constexpr const char* DECSC_STRING = "\x1b" "7";
+constexpr const char* DECRC_STRING = "\x1b" "8";
 constexpr int SETUP_SUCCEEDED = 0;  // curses.h calls it OK
 
 // The entry's values, from the library (defined below its header).
@@ -59,6 +63,8 @@ TerminalCapabilities currentCapabilities() {
     caps.cursor_visibility = hasString(CAP_CURSOR_INVISIBLE);
     caps.cursor_shape = hasString(CAP_CURSOR_STYLE);
     caps.auto_margins_off = hasString(CAP_EXIT_AM_MODE);
+    caps.save_cursor = withoutPadding(stringCap(CAP_SAVE_CURSOR)) == DECSC_STRING &&
+                       withoutPadding(stringCap(CAP_RESTORE_CURSOR)) == DECRC_STRING;
     caps.bold = hasString(CAP_ENTER_BOLD);
     caps.reverse = hasString(CAP_ENTER_REVERSE);
     caps.underline = hasString(CAP_ENTER_UNDERLINE);

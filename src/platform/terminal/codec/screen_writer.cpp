@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,13 @@ constexpr int MONO_UNDERLINE_FOREGROUND = 1;
 constexpr int MONO_LIGHT_BACKGROUND = 7;
 
 constexpr uint8_t BLANK = ' ';
+
+// The terminal's saved cursor: place, colours and character set (DECSC and
+// DECRC).
+constexpr const char* SAVE_CURSOR = "\x1b" "7";
+constexpr const char* RESTORE_CURSOR = "\x1b" "8";
+// SGR with no number: everything back to the terminal's own colours.
+constexpr const char* PEN_RESET_SEQUENCE = "\x1b[m";
 
 // A run of cells this short between the pen and the next cell to send may
 // take fewer bytes to write again than to step over (stepping over costs at
@@ -167,8 +175,12 @@ std::string absoluteMove(int row, int col) {
     return out;
 }
 
+// Up or down by rows; one row down is a line feed (output processing is
+// off, so it keeps the column, and the pen is never on the bottom row
+// when it goes one further down, so it never scrolls).
 std::string verticalMove(int rows) {
     if (rows == 0) return "";
+    if (rows == 1) return "\n";
     return rows > 0 ? cursorSteps(rows, 'B') : cursorSteps(-rows, 'A');
 }
 
@@ -200,6 +212,9 @@ void ScreenWriter::forget() {
     notice_shown_ = false;
     pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
     cursor_visible_ = cursor_style_ = line_drawing_ = UNKNOWN;
+    anchor_ = {UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+    save_pending_ = false;
+    jumps_ = last_jumps_ = jumps_before_ = {};
 }
 
 std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
@@ -221,6 +236,7 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
     drawCells(video, rows, size, &out);
     placeCursor(cursor, rows, &out);
     resetPen(&out);
+    endAnchorFrame();
     return out;
 }
 
@@ -229,8 +245,26 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
 // writing in normal colours.
 void ScreenWriter::resetPen(std::string* out) {
     if (pen_attr_ == PEN_RESET) return;
-    *out += "\x1b[0m";
+    *out += PEN_RESET_SEQUENCE;
     pen_attr_ = PEN_RESET;
+}
+
+// The places this frame jumped to are the ones the next frame looks for.
+void ScreenWriter::endAnchorFrame() {
+    if (small_frame_) {
+        jumps_before_ = last_jumps_;
+        last_jumps_ = jumps_;
+    }
+    jumps_ = {};
+    save_pending_ = false;
+}
+
+bool ScreenWriter::Jumps::has(int cell) const {
+    return std::find(cells.begin(), cells.begin() + count, cell) != cells.begin() + count;
+}
+
+void ScreenWriter::Jumps::add(int cell) {
+    if (count < static_cast<int>(cells.size())) cells[static_cast<size_t>(count++)] = cell;
 }
 
 void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
@@ -246,7 +280,8 @@ void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
 }
 
 ScreenWriter::PenState ScreenWriter::penState() const {
-    return {pen_row_, pen_col_, pen_attr_, cursor_visible_, line_drawing_};
+    return {pen_row_, pen_col_, pen_attr_, cursor_visible_, line_drawing_,
+            anchor_,  jumps_,   save_pending_};
 }
 
 void ScreenWriter::restorePen(const PenState& pen) {
@@ -255,50 +290,65 @@ void ScreenWriter::restorePen(const PenState& pen) {
     pen_attr_ = pen.attr;
     cursor_visible_ = pen.cursor_visible;
     line_drawing_ = pen.line_drawing;
+    anchor_ = pen.anchor;
+    jumps_ = pen.jumps;
+    save_pending_ = pen.save_pending;
 }
 
 // The changed cells go out in the order that takes fewer bytes: row by row,
 // or one attribute at a time (a cursor that moves leaves two colours
 // alternating along a row, which row order pays for with a colour change at
-// every step).
+// every step); each from the top row, or from the saved place's row on
+// round to the rows above it (from the status fields, then the bytes).
 void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out) {
     PendingCells pending;
     for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
         if (!shown_valid_ || std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
             pending.set(static_cast<size_t>(cell));
-    if (pending.count() > MAX_CELLS_IN_COLOUR_ORDER) {
-        drawPending(video, pending, CellOrder::ROWS, size.cols, out);
-    } else if (pending.any()) {
-        const PenState before = penState();
-        std::string by_rows, by_attributes;
-        drawPending(video, pending, CellOrder::ROWS, size.cols, &by_rows);
-        const PenState after_rows = penState();
-        restorePen(before);
-        drawPending(video, pending, CellOrder::ATTRIBUTES, size.cols, &by_attributes);
-        if (by_rows.size() <= by_attributes.size()) {
-            restorePen(after_rows);
-            *out += by_rows;
-        } else {
-            *out += by_attributes;
+    small_frame_ = pending.any() && pending.count() <= MAX_CELLS_IN_COLOUR_ORDER;
+    if (!small_frame_) {
+        drawPending(video, pending, {CellOrder::ROWS, 0}, size.cols, out);
+    } else {
+        std::vector<Order> orders = {{CellOrder::ROWS, 0}, {CellOrder::ATTRIBUTES, 0}};
+        if (anchor_.row > 0) {
+            orders.push_back({CellOrder::ROWS, anchor_.row});
+            orders.push_back({CellOrder::ATTRIBUTES, anchor_.row});
         }
+        const PenState before = penState();
+        std::string best;
+        PenState best_pen = before;
+        for (const Order& order : orders) {
+            restorePen(before);
+            std::string bytes;
+            drawPending(video, pending, order, size.cols, &bytes);
+            if (best.empty() || bytes.size() < best.size()) {
+                best = std::move(bytes);
+                best_pen = penState();
+            }
+        }
+        restorePen(best_pen);
+        *out += best;
     }
     std::memcpy(shown_, video, VIDEO_BYTES);
     shown_valid_ = true;
 }
 
-void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, CellOrder order,
+void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order order,
                                int cols, std::string* out) {
     auto attrOf = [video](size_t cell) { return static_cast<int>(video[cell * 2 + 1]); };
+    const size_t first = static_cast<size_t>(order.first_row * SCREEN_COLS);
+    auto nth = [&pending, first](size_t i) { return (first + i) % pending.size(); };
     while (pending.any()) {
         // In attribute order the pen's own attribute goes first, then each
         // in the order it first appears.
         int attr = UNKNOWN;
-        if (order == CellOrder::ATTRIBUTES) {
-            for (size_t cell = 0; cell < pending.size(); ++cell)
-                if (pending.test(cell) && (attr == UNKNOWN || attrOf(cell) == pen_attr_))
-                    attr = attrOf(cell);
+        if (order.cells == CellOrder::ATTRIBUTES) {
+            for (size_t i = 0; i < pending.size(); ++i)
+                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(nth(i)) == pen_attr_))
+                    attr = attrOf(nth(i));
         }
-        for (size_t cell = 0; cell < pending.size(); ++cell) {
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const size_t cell = nth(i);
             if (!pending.test(cell) || (attr != UNKNOWN && attrOf(cell) != attr)) continue;
             const int row = static_cast<int>(cell) / SCREEN_COLS;
             const int col = static_cast<int>(cell) % SCREEN_COLS;
@@ -310,33 +360,43 @@ void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, CellO
     }
 }
 
-// Brings the pen to (row, col): by a cursor move, or by writing the few
-// cells before it on the row again when that is shorter, counting the colour
-// changes each way needs before the cell itself. Cells written on the way
-// are sent.
+// Brings the pen to (row, col) the shortest way: by a cursor move, or by
+// writing the few cells before it on the row again, from where the pen
+// stands or from the saved place; counting the colour changes each way
+// needs before the cell itself. Cells written on the way are sent.
 void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells* pending,
                             int cols, std::string* out) {
-    const int gap = col - pen_col_;
-    if (row != pen_row_ || pen_col_ == UNKNOWN || gap <= 0 || gap > MAX_CELLS_REWRITTEN) {
-        moveTo(row, col, out);
-        return;
-    }
     const PenState start = penState();
-    std::string rewrite;
-    for (int c = pen_col_; c < col; ++c) writeCell(video, row, c, cols, &rewrite);
-    prepareFor(video, row, col, &rewrite);
-    const PenState after_rewrite = penState();
+    std::string best;
+    moveTo(row, col, &best, video[(row * SCREEN_COLS + col) * 2 + 1]);
+    prepareFor(video, row, col, &best);
+    PenState best_pen = penState();
+    int rewritten_from = col;  // the first cell written again, if any
+
+    auto tryRewrite = [&](const char* lead, int from) {
+        if (from == UNKNOWN || col - from <= 0 || col - from > MAX_CELLS_REWRITTEN) return;
+        std::string rewrite = lead;
+        pen_col_ = from;
+        for (int c = from; c < col; ++c) writeCell(video, row, c, cols, &rewrite);
+        prepareFor(video, row, col, &rewrite);
+        if (rewrite.size() < best.size()) {
+            best = rewrite;
+            best_pen = penState();
+            rewritten_from = from;
+        }
+    };
     restorePen(start);
-    std::string step;
-    moveTo(row, col, &step);
-    prepareFor(video, row, col, &step);
-    if (rewrite.size() < step.size()) {
-        restorePen(after_rewrite);
-        *out += rewrite;
-        for (int c = start.col; c < col; ++c) pending->reset(static_cast<size_t>(row * SCREEN_COLS + c));
-    } else {
-        *out += step;
+    if (row == pen_row_) tryRewrite("", pen_col_);
+    restorePen(start);
+    if (row == anchor_.row) {
+        pen_row_ = anchor_.row;
+        pen_attr_ = anchor_.attr;
+        line_drawing_ = anchor_.line_drawing;
+        tryRewrite(RESTORE_CURSOR, anchor_.col);
     }
+    restorePen(best_pen);
+    *out += best;
+    for (int c = rewritten_from; c < col; ++c) pending->reset(static_cast<size_t>(row * SCREEN_COLS + c));
 }
 
 // Sets the attribute and character set the cell at (row, col) is written
@@ -354,6 +414,7 @@ const CellGlyph& ScreenWriter::prepareFor(const uint8_t* video, int row, int col
 // Writes the cell at (row, col) where the pen stands.
 void ScreenWriter::writeCell(const uint8_t* video, int row, int col, int cols, std::string* out) {
     const CellGlyph& glyph = prepareFor(video, row, col, out);
+    saveAnchorIfWanted(out);
     *out += glyph.bytes;
     ++pen_col_;
     // At the right edge the terminal's cursor waits to wrap; where it then
@@ -393,20 +454,73 @@ void ScreenWriter::setCursorStyle(int style, std::string* out) {
 }
 
 // The pen goes to (row, col) the shortest known way: by its absolute
-// position, or from where it stands, up or down and then along the row
-// (back by backspaces or from the row's start by a carriage return where
-// those are shorter).
-void ScreenWriter::moveTo(int row, int col, std::string* out) {
+// position; from where it stands, up or down and then along the row (back
+// by backspaces or from the row's start by a carriage return where those
+// are shorter); or back to the saved place and on from there, which also
+// brings the colours saved with it: counted against the colour change the
+// cell to be written there needs either way.
+void ScreenWriter::moveTo(int row, int col, std::string* out, int wanted_attr) {
+    save_pending_ = false;
     if (row == pen_row_ && col == pen_col_) return;
+    auto colourBytes = [&](int from) {
+        return wanted_attr == NO_ATTR ? 0 : attrChangeBytes(from, wanted_attr);
+    };
     std::string best = absoluteMove(row, col);
+    bool absolute = true;
     if (pen_row_ != UNKNOWN && pen_col_ != UNKNOWN) {
-        std::string relative = verticalMove(row - pen_row_);
-        relative += horizontalMove(pen_col_, col);
-        if (relative.size() < best.size()) best = relative;
+        std::string relative = relativeMove(pen_row_, pen_col_, row, col);
+        if (relative.size() < best.size()) {
+            best = relative;
+            absolute = false;
+        }
+    }
+    if (anchor_.row != UNKNOWN) {
+        std::string back = RESTORE_CURSOR + relativeMove(anchor_.row, anchor_.col, row, col);
+        if (back.size() + colourBytes(anchor_.attr) < best.size() + colourBytes(pen_attr_)) {
+            *out += back;
+            pen_row_ = row;
+            pen_col_ = col;
+            pen_attr_ = anchor_.attr;
+            line_drawing_ = anchor_.line_drawing;  // the character set comes back too
+            return;
+        }
     }
     *out += best;
     pen_row_ = row;
     pen_col_ = col;
+    if (!absolute || !small_frame_ || !traits_.save_cursor) return;
+    // A place the last two frames jumped to as well is a field that
+    // changes with every step, worth saving (the cursor's cells recur in
+    // two frames at most: where it went, then where it left).
+    const int cell = row * SCREEN_COLS + col;
+    save_pending_ = last_jumps_.has(cell) && jumps_before_.has(cell);
+    jumps_.add(cell);
+}
+
+std::string ScreenWriter::relativeMove(int from_row, int from_col, int row, int col) const {
+    return verticalMove(row - from_row) + horizontalMove(from_col, col);
+}
+
+// The bytes setAttr would send to go from one attribute to the other.
+size_t ScreenWriter::attrChangeBytes(int from, int to) {
+    const int pen = pen_attr_;
+    pen_attr_ = from;
+    std::string change;
+    setAttr(static_cast<uint8_t>(to), &change);
+    pen_attr_ = pen;
+    return change.size();
+}
+
+// A cell that absolute moves reached in three frames of few changes running
+// becomes the saved place, with the colours and character set it is
+// written in (never the line-drawing set: a saved place is where text
+// fields change).
+void ScreenWriter::saveAnchorIfWanted(std::string* out) {
+    if (!save_pending_) return;
+    save_pending_ = false;
+    if (line_drawing_ == 1) return;
+    *out += SAVE_CURSOR;
+    anchor_ = {pen_row_, pen_col_, pen_attr_, line_drawing_};
 }
 
 void ScreenWriter::setAttr(uint8_t attr, std::string* out) {

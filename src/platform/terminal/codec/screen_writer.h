@@ -2,11 +2,17 @@
 //
 // The writer keeps a copy of what the terminal shows and sends only the
 // cells that changed since the last frame, moving the cursor and changing
-// colours only where needed. Every cell goes out as a printable glyph of its
-// code (see cell_glyphs.h), so no byte of the cells can reach the terminal
-// as a control character. Only what the terminal's traits allow is sent.
+// colours only where needed. Where the terminal can save its cursor
+// (ESC 7), the writer keeps one place saved with its colours, a field that
+// changes with every step of the cursor, and comes back to it by ESC 8:
+// two bytes instead of an absolute move and a colour change.
+//
+// Every cell goes out as a printable glyph of its code (see
+// cell_glyphs.h), so no byte of the cells can reach the terminal as a
+// control character. Only what the terminal's traits allow is sent.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -57,24 +63,49 @@ private:
     // The cells of this frame still to be sent.
     using PendingCells = std::bitset<SCREEN_ROWS * SCREEN_COLS>;
     enum class CellOrder { ROWS, ATTRIBUTES };
+    struct Order {
+        CellOrder cells;
+        int first_row;  // the rows above it come last
+    };
     // What the terminal's pen is known to be: where it stands and what it
     // writes with.
+    // The place ESC 7 saved, with the attribute and character set it was
+    // saved in; row is UNKNOWN while none is.
+    struct Anchor {
+        int row, col, attr, line_drawing;
+    };
+    // The cells absolute moves went to in a frame (the first few).
+    struct Jumps {
+        std::array<int, 4> cells{};
+        int count = 0;
+        bool has(int cell) const;
+        void add(int cell);
+    };
     struct PenState {
         int row, col, attr, cursor_visible, line_drawing;
+        Anchor anchor;
+        Jumps jumps;
+        bool save_pending;
     };
     PenState penState() const;
     void restorePen(const PenState& pen);
 
     void drawNotice(TerminalSize size, std::string* out);
     void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
-    void drawPending(const uint8_t* video, PendingCells pending, CellOrder order, int cols,
+    void drawPending(const uint8_t* video, PendingCells pending, Order order, int cols,
                      std::string* out);
     void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
                   std::string* out);
     void writeCell(const uint8_t* video, int row, int col, int cols, std::string* out);
     const CellGlyph& prepareFor(const uint8_t* video, int row, int col, std::string* out);
     void placeCursor(const CursorView& cursor, int rows, std::string* out);
-    void moveTo(int row, int col, std::string* out);
+    // wanted_attr: the attribute of the cell to be written there, counted
+    // in the choice of a way that changes the colours; NO_ATTR for none.
+    void moveTo(int row, int col, std::string* out, int wanted_attr = NO_ATTR);
+    std::string relativeMove(int from_row, int from_col, int row, int col) const;
+    size_t attrChangeBytes(int from, int to);
+    void saveAnchorIfWanted(std::string* out);
+    void endAnchorFrame();
     void setAttr(uint8_t attr, std::string* out);
     void resetPen(std::string* out);
     void setCursorVisible(bool visible, std::string* out);
@@ -89,11 +120,17 @@ private:
     TerminalSize size_;
     static constexpr int UNKNOWN = -1;
     static constexpr int PEN_RESET = -2;  // pen_attr_: the terminal's own colours (SGR 0)
+    static constexpr int NO_ATTR = -3;
     int pen_row_ = UNKNOWN, pen_col_ = UNKNOWN;
     int pen_attr_ = UNKNOWN;
     int cursor_visible_ = UNKNOWN;  // 0 or 1 once sent
     int cursor_style_ = UNKNOWN;    // the DECSCUSR number last sent
     int line_drawing_ = UNKNOWN;    // 0 or 1 once switched
+    Anchor anchor_{UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+    bool small_frame_ = false;     // this frame changes few cells: worth saving a place in
+    bool save_pending_ = false;    // an absolute move went to the place to save
+    // This frame's, and those of the last two frames that changed cells.
+    Jumps jumps_, last_jumps_, jumps_before_;
 };
 
 // The escape sequence that sets a cell attribute from scratch: foreground,

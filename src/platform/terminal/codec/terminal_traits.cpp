@@ -110,6 +110,7 @@ TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* ter
         traits.normal_cursor = caps->cursor_normal;
     }
     traits.auto_margins_off = caps->auto_margins_off;
+    traits.save_cursor = caps->save_cursor;
     traits.mouse = caps->mouse;
     // The keyboard modes are xterm's; a terminal that reports the mouse the
     // xterm way takes (or quietly ignores) them too.

@@ -25,6 +25,7 @@ struct TerminalCapabilities {
     bool cursor_visibility = false; // civis
     bool cursor_shape = false;      // Ss (DECSCUSR)
     bool auto_margins_off = false;  // rmam (DECAWM)
+    bool save_cursor = false;       // sc and rc are ESC 7 and ESC 8 (DECSC, DECRC)
     bool bold = false, reverse = false, underline = false, blink = false;
     bool mouse = false;             // kmous
     bool bracketed_paste = false;   // BE, an extension
@@ -57,6 +58,9 @@ struct TerminalTraits {
     // where the entry has none.
     std::string block_cursor, normal_cursor;
     bool auto_margins_off = true;
+    // The cursor can be saved with its colours and gone back to (ESC 7,
+    // ESC 8).
+    bool save_cursor = true;
     // Ask for keys told apart by modifiers (modifyOtherKeys, kitty's
     // keyboard protocol); the Linux console knows neither.
     bool extended_keys = true;
