@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/cpu_features.h"
+
 namespace {
 
 // Vector widths in bytes: what every 64-bit processor has (SSE2, NEON), and
@@ -147,7 +149,7 @@ struct Scans {
 
 Scans pickScans() {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2"))
+    if (platHasAvx2())
         return {scanAvx2<true, true>, scanAvx2<false, true>, scanAvx2<true, false>,
                 scanAvx2<false, false>};
 #endif

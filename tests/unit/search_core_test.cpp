@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/memory_source.h"
+#include "platform/cpu_features.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
 #include "search/search_pattern.h"
@@ -88,6 +89,16 @@ std::string randomText(std::mt19937& rng, size_t n, int alphabet_size, bool mixe
 // Small alphabets give dense candidates and every kind of periodic pattern,
 // so the filter, Two-Way alone and the switch between them are all checked,
 // in both directions, with wildcards and caseless letters.
+// The wide scan runs exactly where the compiler's own check allows it: the
+// C library's answer, which the scan's choice takes, is the same.
+TEST(PatternFinder, TheWideScanIsChosenWhereTheProcessorHasIt) {
+#if defined(__x86_64__)
+    EXPECT_EQ(platHasAvx2(), __builtin_cpu_supports("avx2") != 0);
+#else
+    EXPECT_FALSE(platHasAvx2());
+#endif
+}
+
 TEST(PatternFinder, AgreesWithThePlainSearchOnRandomData) {
     std::mt19937 rng(20240601);
     for (int round = 0; round < 6000; ++round) {
