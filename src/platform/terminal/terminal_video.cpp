@@ -3,6 +3,7 @@
 // sends what changed.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/terminal/codec/screen_writer.h"
@@ -44,7 +45,7 @@ void presentScreen() {
         video.size = tty::size();
     }
     std::string bytes = writer.frame(video.colour_memory, video.cursor, video.size);
-    if (!bytes.empty()) tty::queue(bytes);
+    if (!bytes.empty()) tty::queue(std::move(bytes));
 }
 
 int platVideoMode() { return COLOUR_TEXT_MODE; }

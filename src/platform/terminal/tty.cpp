@@ -461,9 +461,13 @@ bool writeOut(const char* text, std::string* why) {
     return false;
 }
 
-void queue(std::string_view bytes) {
+void queue(std::string bytes) {
     SignalsHeld held;
-    if (term.screen_up) term.queued += bytes;
+    if (!term.screen_up) return;
+    // The frame's own string (with room to spare) takes in what waits before
+    // it, so that a frame is never copied into a string of its own.
+    bytes.insert(0, term.queued);
+    term.queued = std::move(bytes);
 }
 
 void flush() {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "platform/terminal/codec/cell_glyphs.h"
@@ -39,7 +39,7 @@ bool writeOut(const char* text, std::string* why = nullptr);
 // the sequence that enters the full screen, and a change of mouse
 // reporting. Dropped while the screen is down. The signals that write
 // their own output are held off meanwhile.
-void queue(std::string_view bytes);
+void queue(std::string bytes);
 void flush();
 
 int inputFd();
