@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages a make target needs and the machine lacks.
-#   check-deps.sh build   a C++ compiler, CMake, Ninja and libtinfo (ncurses)
-#   check-deps.sh test    those, GoogleTest and tmux
+#   check-deps.sh build   a C++ compiler, CMake and Ninja
+#   check-deps.sh test    those, GoogleTest, tmux and libtinfo (ncurses)
 #   check-deps.sh fuzz    those, GoogleTest, clang and libFuzzer
 #   check-deps.sh package those, and what CPack needs for a Debian package
 #   check-deps.sh bench   those, tmux, Python 3 and ripgrep (a baseline of the
@@ -15,8 +15,6 @@ have() { command -v "$1" >/dev/null 2>&1; }
 have c++ || have g++ || have clang++ || missing="$missing g++"
 have cmake || missing="$missing cmake"
 have ninja || missing="$missing ninja-build"
-# libtinfo's header and library come with ncurses' development package.
-[ -f /usr/include/term.h ] || [ -f /usr/local/include/term.h ] || missing="$missing libncurses-dev"
 if [ "$need" = fuzz ]; then
     have clang++ || missing="$missing clang"
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
@@ -24,6 +22,11 @@ if [ "$need" = fuzz ]; then
 fi
 if [ "$need" = test ] || [ "$need" = fuzz ]; then
     [ "$need" = fuzz ] || have tmux || missing="$missing tmux"
+    # The tests read terminfo entries with libtinfo too; its header and
+    # library come with ncurses' development package.
+    if [ "$need" = test ] && [ ! -f /usr/include/term.h ] && [ ! -f /usr/local/include/term.h ]; then
+        missing="$missing libncurses-dev"
+    fi
     if [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
         missing="$missing libgtest-dev"
     fi

@@ -480,7 +480,7 @@ TEST(ScreenWriter, WithoutBrightColoursBrightTextIsUnderlined) {
 // The Linux console has no DECSCUSR, but its entry's very visible cursor
 // is a block: the insert-mode cursor is that, the normal one its cnorm.
 TEST(ScreenWriter, TheConsolesInsertCursorIsItsVeryVisibleOne) {
-    std::optional<TerminalCapabilities> caps = readTerminfo("linux", -1);
+    std::optional<TerminalCapabilities> caps = readTerminfo("linux");
     ASSERT_TRUE(caps.has_value());
     TerminalTraits console = traitsFor(&*caps, "linux", nullptr);
     ASSERT_FALSE(console.cursor_shape);
@@ -497,7 +497,7 @@ TEST(ScreenWriter, TheConsolesInsertCursorIsItsVeryVisibleOne) {
     EXPECT_NE(back.find(caps->cursor_normal), std::string::npos) << back;
     EXPECT_NE(leaveFullScreenSequence(console).find(caps->cursor_normal), std::string::npos);
     // Elsewhere the very visible cursor is not a block (xterm's blinks).
-    std::optional<TerminalCapabilities> screen_caps = readTerminfo("screen", -1);
+    std::optional<TerminalCapabilities> screen_caps = readTerminfo("screen");
     ASSERT_TRUE(screen_caps.has_value());
     EXPECT_EQ(traitsFor(&*screen_caps, "screen", nullptr).block_cursor, "");
 }

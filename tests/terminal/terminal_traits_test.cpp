@@ -11,7 +11,7 @@ namespace {
 // Traits from the real terminfo database (ncurses-base holds these entries).
 TerminalTraits traitsOf(const char* term, const char* colorterm = nullptr,
                         const char* no_color = nullptr) {
-    std::optional<TerminalCapabilities> caps = readTerminfo(term, -1);
+    std::optional<TerminalCapabilities> caps = readTerminfo(term);
     return traitsFor(caps ? &*caps : nullptr, term, colorterm, no_color);
 }
 

@@ -1,113 +1,92 @@
 #include "platform/terminal/terminfo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/codec/terminfo_entry.h"
 
 namespace {
 
-// The capabilities by their terminfo names.
-constexpr const char* CAP_COLOURS = "colors";
-constexpr const char* CAP_CURSOR_ADDRESS = "cup";
-constexpr const char* CAP_ENTER_CA_MODE = "smcup";
-constexpr const char* CAP_CURSOR_INVISIBLE = "civis";
-constexpr const char* CAP_CURSOR_VERY_VISIBLE = "cvvis";
-constexpr const char* CAP_CURSOR_NORMAL = "cnorm";
-constexpr const char* CAP_CURSOR_STYLE = "Ss";  // an extension that ncurses reads too
-constexpr const char* CAP_EXIT_AM_MODE = "rmam";
-constexpr const char* CAP_SAVE_CURSOR = "sc";
-constexpr const char* CAP_RESTORE_CURSOR = "rc";
-constexpr const char* CAP_ENTER_BOLD = "bold";
-constexpr const char* CAP_ENTER_REVERSE = "rev";
-constexpr const char* CAP_ENTER_UNDERLINE = "smul";
-constexpr const char* CAP_ENTER_BLINK = "blink";
-constexpr const char* CAP_KEY_MOUSE = "kmous";
-constexpr const char* CAP_KEY_BACKSPACE = "kbs";
-constexpr const char* CAP_ACS_CHARS = "acsc";
-constexpr const char* CAP_ENTER_ACS = "smacs";
-constexpr const char* CAP_EXIT_ACS = "rmacs";
-constexpr const char* CAP_ENABLE_ACS = "enacs";
-constexpr const char* CAP_BRACKETED_PASTE_ON = "BE";  // an extension ncurses reads too
+// Where the system keeps compiled entries, in the order they are searched.
+constexpr const char* SYSTEM_FOLDERS[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+// A compiled entry is never larger than this.
+constexpr size_t MAX_ENTRY_BYTES = 32768;
 
-constexpr const char* DEL_STRING = "\x7f";
-constexpr const char* DECSC_STRING = "\x1b" "7";
-constexpr const char* DECRC_STRING = "\x1b" "8";
-constexpr int SETUP_SUCCEEDED = 0;  // curses.h calls it OK
-
-// The entry's values, from the library (defined below its header).
-std::string stringCap(const char* name);  // empty when the entry lacks it
-int numberCap(const char* name);          // -1 when the entry lacks it
-
-bool hasString(const char* name) { return !stringCap(name).empty(); }
-
-// The string without its padding delays ("$<5>"): the editor writes its
-// output in one go to terminals that need none.
-std::string withoutPadding(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
-            size_t end = s.find('>', i);
-            if (end != std::string::npos) {
-                i = end;
-                continue;
-            }
+std::vector<std::string> searchFolders() {
+    std::vector<std::string> folders;
+    auto addSystem = [&folders] {
+        for (const char* folder : SYSTEM_FOLDERS) folders.emplace_back(folder);
+    };
+    if (const char* terminfo = std::getenv("TERMINFO"); terminfo && *terminfo) folders.emplace_back(terminfo);
+    if (const char* home = std::getenv("HOME"); home && *home) folders.push_back(std::string(home) + "/.terminfo");
+    if (const char* dirs = std::getenv("TERMINFO_DIRS"); dirs && *dirs) {
+        std::string_view rest = dirs;
+        while (true) {
+            const size_t colon = rest.find(':');
+            const std::string_view part = rest.substr(0, colon);
+            if (part.empty())
+                addSystem();
+            else
+                folders.emplace_back(part);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
         }
-        out += s[i];
     }
-    return out;
+    addSystem();
+    return folders;
 }
 
-TerminalCapabilities currentCapabilities() {
-    TerminalCapabilities caps;
-    caps.colours = numberCap(CAP_COLOURS);
-    caps.cursor_address = hasString(CAP_CURSOR_ADDRESS);
-    caps.alternate_screen = hasString(CAP_ENTER_CA_MODE);
-    caps.cursor_visibility = hasString(CAP_CURSOR_INVISIBLE);
-    caps.cursor_shape = hasString(CAP_CURSOR_STYLE);
-    caps.auto_margins_off = hasString(CAP_EXIT_AM_MODE);
-    caps.save_cursor = withoutPadding(stringCap(CAP_SAVE_CURSOR)) == DECSC_STRING &&
-                       withoutPadding(stringCap(CAP_RESTORE_CURSOR)) == DECRC_STRING;
-    caps.bold = hasString(CAP_ENTER_BOLD);
-    caps.reverse = hasString(CAP_ENTER_REVERSE);
-    caps.underline = hasString(CAP_ENTER_UNDERLINE);
-    caps.blink = hasString(CAP_ENTER_BLINK);
-    caps.mouse = hasString(CAP_KEY_MOUSE);
-    caps.bracketed_paste = hasString(CAP_BRACKETED_PASTE_ON);
-    caps.backspace_is_del = stringCap(CAP_KEY_BACKSPACE) == DEL_STRING;
-    caps.acs_pairs = stringCap(CAP_ACS_CHARS);
-    caps.acs_on = withoutPadding(stringCap(CAP_ENTER_ACS));
-    caps.acs_off = withoutPadding(stringCap(CAP_EXIT_ACS));
-    caps.acs_enable = withoutPadding(stringCap(CAP_ENABLE_ACS));
-    caps.cursor_very_visible = withoutPadding(stringCap(CAP_CURSOR_VERY_VISIBLE));
-    caps.cursor_normal = withoutPadding(stringCap(CAP_CURSOR_NORMAL));
-    return caps;
+// The whole of a regular file no larger than an entry can be; nothing for
+// anything else.
+std::optional<std::string> readEntryFile(const std::string& path) {
+    int fd;
+    do fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return std::nullopt;
+    std::string bytes(MAX_ENTRY_BYTES + 1, '\0');
+    size_t got = 0;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (regular && got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (!regular || got > MAX_ENTRY_BYTES) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
 }
 
-}  // namespace
-
-// The library's header defines a macro for every capability name
-// (cursor_address, lines, bell...), which would rewrite the fields above:
-// it comes after all code that names them.
-#include <term.h>
-
-namespace {
-
-std::string stringCap(const char* name) {
-    char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
-}
-
-int numberCap(const char* name) {
-    int value = tigetnum(const_cast<char*>(name));
-    return value < 0 ? -1 : value;
+// An entry lives under the folder named by its first letter, or on file
+// systems that fold case, by that letter's code in hexadecimal.
+std::vector<std::string> entryPaths(const std::string& folder, const std::string& name) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+    return {folder + "/" + name[0] + "/" + name, folder + "/" + hex + "/" + name};
 }
 
 }  // namespace
 
-std::optional<TerminalCapabilities> readTerminfo(const char* term, int fd) {
-    if (term == nullptr || *term == '\0') return std::nullopt;
-    int error = 0;
-    if (setupterm(term, fd, &error) != SETUP_SUCCEEDED) return std::nullopt;
-    TerminalCapabilities caps = currentCapabilities();
-    del_curterm(cur_term);
-    return caps;
+std::optional<TerminalCapabilities> readTerminfo(const char* term) {
+    if (term == nullptr || !isTerminfoName(term)) return std::nullopt;
+    const std::string name = term;
+    for (const std::string& folder : searchFolders()) {
+        for (const std::string& path : entryPaths(folder, name)) {
+            std::optional<std::string> bytes = readEntryFile(path);
+            if (!bytes) continue;
+            // The first entry found decides, as in the library.
+            return parseTerminfoEntry(*bytes);
+        }
+    }
+    return std::nullopt;
 }

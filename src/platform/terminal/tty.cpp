@@ -398,7 +398,7 @@ void prepare() {
         std::exit(EXIT_FAILURE);
     }
     const char* name = std::getenv("TERM");
-    std::optional<TerminalCapabilities> caps = readTerminfo(name, term.out_fd);
+    std::optional<TerminalCapabilities> caps = readTerminfo(name);
     term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
                             std::getenv("NO_COLOR"));
     if (!term.traits.refusal.empty()) {

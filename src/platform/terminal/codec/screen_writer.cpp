@@ -366,6 +366,10 @@ void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order
 // needs before the cell itself. Cells written on the way are sent.
 void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells* pending,
                             int cols, std::string* out) {
+    if (row == pen_row_ && col == pen_col_) {  // the next cell of a run: nothing shorter
+        prepareFor(video, row, col, out);
+        return;
+    }
     const PenState start = penState();
     std::string best;
     moveTo(row, col, &best, video[(row * SCREEN_COLS + col) * 2 + 1]);

@@ -33,6 +33,7 @@ struct TerminalCapabilities {
     std::string acs_pairs;          // acsc: VT100 letter, then the terminal's byte
     std::string acs_on, acs_off, acs_enable;  // smacs, rmacs, enacs, padding removed
     std::string cursor_very_visible, cursor_normal;  // cvvis, cnorm, padding removed
+    bool operator==(const TerminalCapabilities&) const = default;
 };
 
 // The terminal's line-drawing set, for locales that are not UTF-8.
