@@ -175,7 +175,9 @@ struct LibraryAllocations {
     ~LibraryAllocations() { __lsan_enable(); }
 };
 #else
-struct LibraryAllocations {};
+struct LibraryAllocations {
+    LibraryAllocations() {}  // nothing to hold back without the leak checker
+};
 #endif
 
 std::optional<TerminalCapabilities> libraryReading(const std::string& term) {
