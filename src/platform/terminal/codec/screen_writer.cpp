@@ -301,6 +301,10 @@ void ScreenWriter::restorePen(const PenState& pen) {
 // every step); each from the top row, or from the saved place's row on
 // round to the rows above it (from the status fields, then the bytes).
 void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out) {
+    if (!shown_valid_) {
+        repaintRows(video, rows, size.cols, out);
+        return;
+    }
     PendingCells pending;
     for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
         if (!shown_valid_ || std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
@@ -328,6 +332,19 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
         }
         restorePen(best_pen);
         *out += best;
+    }
+    std::memcpy(shown_, video, VIDEO_BYTES);
+    shown_valid_ = true;
+}
+
+// Every cell, row by row from each row's first column: what the pending
+// cells would give in row order, without looking for a way to each.
+void ScreenWriter::repaintRows(const uint8_t* video, int rows, int cols, std::string* out) {
+    small_frame_ = false;
+    setCursorVisible(false, out);
+    for (int row = 0; row < rows; ++row) {
+        moveTo(row, 0, out);
+        for (int col = 0; col < SCREEN_COLS; ++col) writeCell(video, row, col, cols, out);
     }
     std::memcpy(shown_, video, VIDEO_BYTES);
     shown_valid_ = true;

@@ -92,6 +92,7 @@ private:
 
     void drawNotice(TerminalSize size, std::string* out);
     void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
+    void repaintRows(const uint8_t* video, int rows, int cols, std::string* out);
     void drawPending(const uint8_t* video, PendingCells pending, Order order, int cols,
                      std::string* out);
     void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
