@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/eintr.h"
 #include "platform/terminal/codec/terminfo_entry.h"
 
 namespace {
@@ -45,25 +45,30 @@ std::vector<std::string> searchFolders() {
 }
 
 // The whole of a regular file no larger than an entry can be; nothing for
-// anything else.
+// anything else. The buffer is the file's size, not the largest entry's:
+// at start-up every fresh page costs.
 std::optional<std::string> readEntryFile(const std::string& path) {
-    int fd;
-    do fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
+    const int fd = retryingEintr([&path] { return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0) return std::nullopt;
-    std::string bytes(MAX_ENTRY_BYTES + 1, '\0');
-    size_t got = 0;
     struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    while (regular && got < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
+    std::optional<std::string> bytes;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<size_t>(info.st_size) <= MAX_ENTRY_BYTES) {
+        // One byte more than the size: a file that grew since is refused.
+        std::string buffer(static_cast<size_t>(info.st_size) + 1, '\0');
+        size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n =
+                retryingEintr([&] { return read(fd, buffer.data() + got, buffer.size() - got); });
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got <= static_cast<size_t>(info.st_size)) {
+            buffer.resize(got);
+            bytes = std::move(buffer);
+        }
     }
     close(fd);
-    if (!regular || got > MAX_ENTRY_BYTES) return std::nullopt;
-    bytes.resize(got);
     return bytes;
 }
 

@@ -210,11 +210,9 @@ ScreenWriter::ScreenWriter(const TerminalTraits& traits, const LocaleCharset& ch
 void ScreenWriter::forget() {
     shown_valid_ = false;
     notice_shown_ = false;
-    pen_row_ = pen_col_ = pen_attr_ = UNKNOWN;
-    cursor_visible_ = cursor_style_ = line_drawing_ = UNKNOWN;
-    anchor_ = {UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
-    save_pending_ = false;
-    jumps_ = last_jumps_ = jumps_before_ = {};
+    pen_ = PenState();
+    cursor_style_ = UNKNOWN;
+    last_jumps_ = jumps_before_ = {};
 }
 
 std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, TerminalSize size) {
@@ -231,7 +229,7 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
     int rows = std::min(SCREEN_ROWS, size.rows);
     if (!shown_valid_) {
         out += "\x1b[0m\x1b[2J";  // clears what lies beyond the 80 x 25 cells too
-        pen_attr_ = PEN_RESET;
+        pen_.attr = PEN_RESET;
     }
     drawCells(video, rows, size, &out);
     placeCursor(cursor, rows, &out);
@@ -244,19 +242,19 @@ std::string ScreenWriter::frame(const uint8_t* video, const CursorView& cursor, 
 // ends the program between two frames (even SIGKILL) leaves the shell
 // writing in normal colours.
 void ScreenWriter::resetPen(std::string* out) {
-    if (pen_attr_ == PEN_RESET) return;
+    if (pen_.attr == PEN_RESET) return;
     *out += PEN_RESET_SEQUENCE;
-    pen_attr_ = PEN_RESET;
+    pen_.attr = PEN_RESET;
 }
 
 // The places this frame jumped to are the ones the next frame looks for.
 void ScreenWriter::endAnchorFrame() {
     if (small_frame_) {
         jumps_before_ = last_jumps_;
-        last_jumps_ = jumps_;
+        last_jumps_ = pen_.jumps;
     }
-    jumps_ = {};
-    save_pending_ = false;
+    pen_.jumps = {};
+    pen_.save_pending = false;
 }
 
 bool ScreenWriter::Jumps::has(int cell) const {
@@ -274,25 +272,9 @@ void ScreenWriter::drawNotice(TerminalSize size, std::string* out) {
     *out += "\x1b[0m\x1b[2J";
     setCursorVisible(false, out);
     appendWrapped(tooSmallNotice(), std::max(size.cols, 1), std::max(size.rows, 1), out);
-    pen_row_ = pen_col_ = UNKNOWN;
-    pen_attr_ = PEN_RESET;
+    pen_.row = pen_.col = UNKNOWN;
+    pen_.attr = PEN_RESET;
     notice_shown_ = true;
-}
-
-ScreenWriter::PenState ScreenWriter::penState() const {
-    return {pen_row_, pen_col_, pen_attr_, cursor_visible_, line_drawing_,
-            anchor_,  jumps_,   save_pending_};
-}
-
-void ScreenWriter::restorePen(const PenState& pen) {
-    pen_row_ = pen.row;
-    pen_col_ = pen.col;
-    pen_attr_ = pen.attr;
-    cursor_visible_ = pen.cursor_visible;
-    line_drawing_ = pen.line_drawing;
-    anchor_ = pen.anchor;
-    jumps_ = pen.jumps;
-    save_pending_ = pen.save_pending;
 }
 
 // The changed cells go out in the order that takes fewer bytes: row by row,
@@ -307,30 +289,30 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
     }
     PendingCells pending;
     for (int cell = 0; cell < rows * SCREEN_COLS; ++cell)
-        if (!shown_valid_ || std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
+        if (std::memcmp(shown_ + cell * 2, video + cell * 2, 2) != 0)
             pending.set(static_cast<size_t>(cell));
     small_frame_ = pending.any() && pending.count() <= MAX_CELLS_IN_COLOUR_ORDER;
     if (!small_frame_) {
         drawPending(video, pending, {CellOrder::ROWS, 0}, size.cols, out);
     } else {
         std::vector<Order> orders = {{CellOrder::ROWS, 0}, {CellOrder::ATTRIBUTES, 0}};
-        if (anchor_.row > 0) {
-            orders.push_back({CellOrder::ROWS, anchor_.row});
-            orders.push_back({CellOrder::ATTRIBUTES, anchor_.row});
+        if (pen_.anchor.row > 0) {
+            orders.push_back({CellOrder::ROWS, pen_.anchor.row});
+            orders.push_back({CellOrder::ATTRIBUTES, pen_.anchor.row});
         }
-        const PenState before = penState();
+        const PenState before = pen_;
         std::string best;
         PenState best_pen = before;
         for (const Order& order : orders) {
-            restorePen(before);
+            pen_ = before;
             std::string bytes;
             drawPending(video, pending, order, size.cols, &bytes);
             if (best.empty() || bytes.size() < best.size()) {
                 best = std::move(bytes);
-                best_pen = penState();
+                best_pen = pen_;
             }
         }
-        restorePen(best_pen);
+        pen_ = best_pen;
         *out += best;
     }
     std::memcpy(shown_, video, VIDEO_BYTES);
@@ -361,7 +343,7 @@ void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order
         int attr = UNKNOWN;
         if (order.cells == CellOrder::ATTRIBUTES) {
             for (size_t i = 0; i < pending.size(); ++i)
-                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(nth(i)) == pen_attr_))
+                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(nth(i)) == pen_.attr))
                     attr = attrOf(nth(i));
         }
         for (size_t i = 0; i < pending.size(); ++i) {
@@ -383,39 +365,37 @@ void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order
 // needs before the cell itself. Cells written on the way are sent.
 void ScreenWriter::approach(const uint8_t* video, int row, int col, PendingCells* pending,
                             int cols, std::string* out) {
-    if (row == pen_row_ && col == pen_col_) {  // the next cell of a run: nothing shorter
+    if (row == pen_.row && col == pen_.col) {  // the next cell of a run: nothing shorter
         prepareFor(video, row, col, out);
         return;
     }
-    const PenState start = penState();
+    const PenState start = pen_;
     std::string best;
     moveTo(row, col, &best, video[(row * SCREEN_COLS + col) * 2 + 1]);
     prepareFor(video, row, col, &best);
-    PenState best_pen = penState();
+    PenState best_pen = pen_;
     int rewritten_from = col;  // the first cell written again, if any
 
     auto tryRewrite = [&](const char* lead, int from) {
         if (from == UNKNOWN || col - from <= 0 || col - from > MAX_CELLS_REWRITTEN) return;
         std::string rewrite = lead;
-        pen_col_ = from;
+        pen_.col = from;
         for (int c = from; c < col; ++c) writeCell(video, row, c, cols, &rewrite);
         prepareFor(video, row, col, &rewrite);
         if (rewrite.size() < best.size()) {
             best = rewrite;
-            best_pen = penState();
+            best_pen = pen_;
             rewritten_from = from;
         }
     };
-    restorePen(start);
-    if (row == pen_row_) tryRewrite("", pen_col_);
-    restorePen(start);
-    if (row == anchor_.row) {
-        pen_row_ = anchor_.row;
-        pen_attr_ = anchor_.attr;
-        line_drawing_ = anchor_.line_drawing;
-        tryRewrite(RESTORE_CURSOR, anchor_.col);
+    pen_ = start;
+    if (row == pen_.row) tryRewrite("", pen_.col);
+    pen_ = start;
+    if (row == pen_.anchor.row) {
+        backToAnchor();
+        tryRewrite(RESTORE_CURSOR, pen_.anchor.col);
     }
-    restorePen(best_pen);
+    pen_ = best_pen;
     *out += best;
     for (int c = rewritten_from; c < col; ++c) pending->reset(static_cast<size_t>(row * SCREEN_COLS + c));
 }
@@ -437,10 +417,10 @@ void ScreenWriter::writeCell(const uint8_t* video, int row, int col, int cols, s
     const CellGlyph& glyph = prepareFor(video, row, col, out);
     saveAnchorIfWanted(out);
     *out += glyph.bytes;
-    ++pen_col_;
+    ++pen_.col;
     // At the right edge the terminal's cursor waits to wrap; where it then
     // stands is not certain.
-    if (pen_col_ >= cols) pen_row_ = pen_col_ = UNKNOWN;
+    if (pen_.col >= cols) pen_.row = pen_.col = UNKNOWN;
 }
 
 void ScreenWriter::placeCursor(const CursorView& cursor, int rows, std::string* out) {
@@ -467,7 +447,7 @@ void ScreenWriter::setCursorStyle(int style, std::string* out) {
         *out += " q";
     } else if (!traits_.block_cursor.empty()) {
         *out += style == CURSOR_BLINKING_BLOCK ? traits_.block_cursor : traits_.normal_cursor;
-        cursor_visible_ = UNKNOWN;
+        pen_.cursor_visible = UNKNOWN;
     } else {
         return;
     }
@@ -481,41 +461,49 @@ void ScreenWriter::setCursorStyle(int style, std::string* out) {
 // brings the colours saved with it: counted against the colour change the
 // cell to be written there needs either way.
 void ScreenWriter::moveTo(int row, int col, std::string* out, int wanted_attr) {
-    save_pending_ = false;
-    if (row == pen_row_ && col == pen_col_) return;
+    pen_.save_pending = false;
+    if (row == pen_.row && col == pen_.col) return;
     auto colourBytes = [&](int from) {
         return wanted_attr == NO_ATTR ? 0 : attrChangeBytes(from, wanted_attr);
     };
     std::string best = absoluteMove(row, col);
     bool absolute = true;
-    if (pen_row_ != UNKNOWN && pen_col_ != UNKNOWN) {
-        std::string relative = relativeMove(pen_row_, pen_col_, row, col);
+    if (pen_.row != UNKNOWN && pen_.col != UNKNOWN) {
+        std::string relative = relativeMove(pen_.row, pen_.col, row, col);
         if (relative.size() < best.size()) {
             best = relative;
             absolute = false;
         }
     }
-    if (anchor_.row != UNKNOWN) {
-        std::string back = RESTORE_CURSOR + relativeMove(anchor_.row, anchor_.col, row, col);
-        if (back.size() + colourBytes(anchor_.attr) < best.size() + colourBytes(pen_attr_)) {
+    if (pen_.anchor.row != UNKNOWN) {
+        std::string back = RESTORE_CURSOR + relativeMove(pen_.anchor.row, pen_.anchor.col, row, col);
+        if (back.size() + colourBytes(pen_.anchor.attr) < best.size() + colourBytes(pen_.attr)) {
             *out += back;
-            pen_row_ = row;
-            pen_col_ = col;
-            pen_attr_ = anchor_.attr;
-            line_drawing_ = anchor_.line_drawing;  // the character set comes back too
+            backToAnchor();
+            pen_.row = row;
+            pen_.col = col;
             return;
         }
     }
     *out += best;
-    pen_row_ = row;
-    pen_col_ = col;
+    pen_.row = row;
+    pen_.col = col;
     if (!absolute || !small_frame_ || !traits_.save_cursor) return;
     // A place the last two frames jumped to as well is a field that
     // changes with every step, worth saving (the cursor's cells recur in
     // two frames at most: where it went, then where it left).
     const int cell = row * SCREEN_COLS + col;
-    save_pending_ = last_jumps_.has(cell) && jumps_before_.has(cell);
-    jumps_.add(cell);
+    pen_.save_pending = last_jumps_.has(cell) && jumps_before_.has(cell);
+    pen_.jumps.add(cell);
+}
+
+// Where ESC 8 leaves the pen: at the saved place, in its colours and
+// character set.
+void ScreenWriter::backToAnchor() {
+    pen_.row = pen_.anchor.row;
+    pen_.col = pen_.anchor.col;
+    pen_.attr = pen_.anchor.attr;
+    pen_.line_drawing = pen_.anchor.line_drawing;
 }
 
 std::string ScreenWriter::relativeMove(int from_row, int from_col, int row, int col) const {
@@ -524,11 +512,11 @@ std::string ScreenWriter::relativeMove(int from_row, int from_col, int row, int 
 
 // The bytes setAttr would send to go from one attribute to the other.
 size_t ScreenWriter::attrChangeBytes(int from, int to) {
-    const int pen = pen_attr_;
-    pen_attr_ = from;
+    const int pen = pen_.attr;
+    pen_.attr = from;
     std::string change;
     setAttr(static_cast<uint8_t>(to), &change);
-    pen_attr_ = pen;
+    pen_.attr = pen;
     return change.size();
 }
 
@@ -537,28 +525,28 @@ size_t ScreenWriter::attrChangeBytes(int from, int to) {
 // written in (never the line-drawing set: a saved place is where text
 // fields change).
 void ScreenWriter::saveAnchorIfWanted(std::string* out) {
-    if (!save_pending_) return;
-    save_pending_ = false;
-    if (line_drawing_ == 1) return;
+    if (!pen_.save_pending) return;
+    pen_.save_pending = false;
+    if (pen_.line_drawing == 1) return;
     *out += SAVE_CURSOR;
-    anchor_ = {pen_row_, pen_col_, pen_attr_, line_drawing_};
+    pen_.anchor = {pen_.row, pen_.col, pen_.attr, pen_.line_drawing};
 }
 
 void ScreenWriter::setAttr(uint8_t attr, std::string* out) {
-    if (pen_attr_ == attr) return;
+    if (pen_.attr == attr) return;
     Pen want = penFor(attr, traits_);
-    if (pen_attr_ == UNKNOWN) {
+    if (pen_.attr == UNKNOWN) {
         *out += attrSequence(attr, traits_);
-        pen_attr_ = attr;
+        pen_.attr = attr;
         return;
     }
-    if (pen_attr_ == PEN_RESET) {  // all off already: only what is on
-        pen_attr_ = attr;
+    if (pen_.attr == PEN_RESET) {  // all off already: only what is on
+        pen_.attr = attr;
         if (!(want == Pen())) appendPen(want, out);
         return;
     }
-    Pen have = penFor(static_cast<uint8_t>(pen_attr_), traits_);
-    pen_attr_ = attr;
+    Pen have = penFor(static_cast<uint8_t>(pen_.attr), traits_);
+    pen_.attr = attr;
     if (want == have) return;
     auto turnedOff = [](bool had, bool wants) { return had && !wants; };
     if (turnedOff(have.bold, want.bold) || turnedOff(have.blink, want.blink) ||
@@ -577,15 +565,15 @@ void ScreenWriter::setAttr(uint8_t attr, std::string* out) {
 
 void ScreenWriter::setLineDrawing(bool on, std::string* out) {
     int want = on ? 1 : 0;
-    if (line_drawing_ == want || !traits_.line_drawing.available()) return;
+    if (pen_.line_drawing == want || !traits_.line_drawing.available()) return;
     *out += on ? traits_.line_drawing.on : traits_.line_drawing.off;
-    line_drawing_ = want;
+    pen_.line_drawing = want;
 }
 
 void ScreenWriter::setCursorVisible(bool visible, std::string* out) {
     if (!traits_.cursor_visibility) return;
     int want = visible ? 1 : 0;
-    if (cursor_visible_ == want) return;
+    if (pen_.cursor_visible == want) return;
     *out += visible ? "\x1b[?25h" : "\x1b[?25l";
-    cursor_visible_ = want;
+    pen_.cursor_visible = want;
 }

@@ -67,8 +67,9 @@ private:
         CellOrder cells;
         int first_row;  // the rows above it come last
     };
-    // What the terminal's pen is known to be: where it stands and what it
-    // writes with.
+    static constexpr int UNKNOWN = -1;
+    static constexpr int PEN_RESET = -2;  // pen_.attr: the terminal's own colours (SGR 0)
+    static constexpr int NO_ATTR = -3;
     // The place ESC 7 saved, with the attribute and character set it was
     // saved in; row is UNKNOWN while none is.
     struct Anchor {
@@ -81,14 +82,18 @@ private:
         bool has(int cell) const;
         void add(int cell);
     };
+    // What the terminal's pen is known to be: where it stands, what it
+    // writes with, the place it saved; a frame's trial orders start again
+    // from a copy.
     struct PenState {
-        int row, col, attr, cursor_visible, line_drawing;
-        Anchor anchor;
-        Jumps jumps;
-        bool save_pending;
+        int row = UNKNOWN, col = UNKNOWN;
+        int attr = UNKNOWN;
+        int cursor_visible = UNKNOWN;  // 0 or 1 once sent
+        int line_drawing = UNKNOWN;    // 0 or 1 once switched
+        Anchor anchor{UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
+        Jumps jumps;                   // this frame's
+        bool save_pending = false;     // an absolute move went to the place to save
     };
-    PenState penState() const;
-    void restorePen(const PenState& pen);
 
     void drawNotice(TerminalSize size, std::string* out);
     void drawCells(const uint8_t* video, int rows, TerminalSize size, std::string* out);
@@ -103,6 +108,7 @@ private:
     // wanted_attr: the attribute of the cell to be written there, counted
     // in the choice of a way that changes the colours; NO_ATTR for none.
     void moveTo(int row, int col, std::string* out, int wanted_attr = NO_ATTR);
+    void backToAnchor();
     std::string relativeMove(int from_row, int from_col, int row, int col) const;
     size_t attrChangeBytes(int from, int to);
     void saveAnchorIfWanted(std::string* out);
@@ -119,19 +125,11 @@ private:
     bool shown_valid_ = false;
     bool notice_shown_ = false;
     TerminalSize size_;
-    static constexpr int UNKNOWN = -1;
-    static constexpr int PEN_RESET = -2;  // pen_attr_: the terminal's own colours (SGR 0)
-    static constexpr int NO_ATTR = -3;
-    int pen_row_ = UNKNOWN, pen_col_ = UNKNOWN;
-    int pen_attr_ = UNKNOWN;
-    int cursor_visible_ = UNKNOWN;  // 0 or 1 once sent
+    PenState pen_;
     int cursor_style_ = UNKNOWN;    // the DECSCUSR number last sent
-    int line_drawing_ = UNKNOWN;    // 0 or 1 once switched
-    Anchor anchor_{UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
     bool small_frame_ = false;     // this frame changes few cells: worth saving a place in
-    bool save_pending_ = false;    // an absolute move went to the place to save
-    // This frame's, and those of the last two frames that changed cells.
-    Jumps jumps_, last_jumps_, jumps_before_;
+    // Those of the last two frames that changed cells.
+    Jumps last_jumps_, jumps_before_;
 };
 
 // The escape sequence that sets a cell attribute from scratch: foreground,

@@ -1,5 +1,6 @@
 #include "platform/terminal/codec/terminfo_entry.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -85,25 +86,36 @@ public:
     explicit EntryReader(std::string_view bytes) : bytes_(bytes) {}
 
     bool ok() const { return ok_; }
-    size_t at() const { return at_; }
-    bool atEnd() const { return at_ >= bytes_.size(); }
+    size_t left() const { return bytes_.size() - at_; }
 
-    int16_t u16() {
-        if (!need(2)) return 0;
-        const auto low = static_cast<uint8_t>(bytes_[at_]), high = static_cast<uint8_t>(bytes_[at_ + 1]);
-        at_ += 2;
-        return static_cast<int16_t>(low | (high << 8));
+    int number16() {
+        const std::string_view b = take(2);
+        if (b.empty()) return 0;
+        return static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
     }
-    int32_t u32() {
-        if (!need(4)) return 0;
+    int number32() {
+        const std::string_view b = take(4);
+        if (b.empty()) return 0;
         uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes_[at_ + static_cast<size_t>(i)]);
-        at_ += 4;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(b[static_cast<size_t>(i)]);
         return static_cast<int32_t>(value);
     }
+    // A header's counts: nothing when one is missing or negative.
+    template <size_t N>
+    std::optional<std::array<int, N>> counts() {
+        std::array<int, N> values{};
+        for (int& value : values) value = number16();
+        for (int value : values)
+            if (value < 0) return std::nullopt;
+        if (!ok_) return std::nullopt;
+        return values;
+    }
     std::string_view take(size_t n) {
-        if (!need(n)) return {};
-        std::string_view part = bytes_.substr(at_, n);
+        if (!ok_ || left() < n) {
+            ok_ = false;
+            return {};
+        }
+        const std::string_view part = bytes_.substr(at_, n);
         at_ += n;
         return part;
     }
@@ -113,51 +125,43 @@ public:
     }
 
 private:
-    bool need(size_t n) {
-        if (ok_ && bytes_.size() - at_ >= n && at_ <= bytes_.size()) return true;
-        ok_ = false;
-        return false;
-    }
     std::string_view bytes_;
     size_t at_ = 0;
     bool ok_ = true;
 };
 
-// A count from a header: never negative.
-bool validCount(int16_t n) { return n >= 0; }
-
 // The string at offset in table, up to its terminating NUL; empty when the
 // offset is absent, cancelled (negative) or outside the table.
-std::string stringAt(std::string_view table, int offset) {
+std::string_view stringAt(std::string_view table, int offset) {
     if (offset < 0 || static_cast<size_t>(offset) >= table.size()) return {};
-    std::string_view rest = table.substr(static_cast<size_t>(offset));
-    size_t end = rest.find('\0');
+    const std::string_view rest = table.substr(static_cast<size_t>(offset));
+    const size_t end = rest.find('\0');
     if (end == std::string_view::npos) return {};
-    return std::string(rest.substr(0, end));
+    return rest.substr(0, end);
 }
 
+// Views into the entry's bytes, read only where the editor asks.
 struct ParsedEntry {
-    std::vector<int> numbers;         // -1 where absent
-    std::vector<std::string> strings;  // empty where absent
-    std::vector<std::pair<std::string, std::string>> extended_strings;  // name, value
+    std::vector<int> numbers;             // -1 where absent
+    std::vector<int> string_offsets;      // into string_table; negative where absent
+    std::string_view string_table;
+    std::vector<std::pair<std::string_view, std::string_view>> extended_strings;  // name, value
 };
 
 bool readExtended(EntryReader& in, bool wide_numbers, ParsedEntry* entry) {
-    const int16_t bools = in.u16(), numbers = in.u16(), strings = in.u16(), items = in.u16(),
-                  table_bytes = in.u16();
-    if (!in.ok() || !validCount(bools) || !validCount(numbers) || !validCount(strings) ||
-        !validCount(items) || !validCount(table_bytes))
-        return false;
+    const auto header = in.counts<5>();
+    if (!header) return false;
+    const auto [bools, numbers, strings, items, table_bytes] = *header;
     // items counts the table's strings and names that are there (an absent
     // value takes no room); only its bounds are checked.
     const int names = bools + numbers + strings;
     if (items > strings + names) return false;
     in.take(static_cast<size_t>(bools));
     in.align();
-    for (int i = 0; i < numbers; ++i) wide_numbers ? in.u32() : in.u16();
+    in.take(static_cast<size_t>(numbers) * (wide_numbers ? 4 : 2));
     std::vector<int> value_offsets, name_offsets;
-    for (int i = 0; i < strings; ++i) value_offsets.push_back(in.u16());
-    for (int i = 0; i < names; ++i) name_offsets.push_back(in.u16());
+    for (int i = 0; i < strings; ++i) value_offsets.push_back(in.number16());
+    for (int i = 0; i < names; ++i) name_offsets.push_back(in.number16());
     const std::string_view table = in.take(static_cast<size_t>(table_bytes));
     if (!in.ok()) return false;
     // The names follow the last string value there is.
@@ -171,21 +175,19 @@ bool readExtended(EntryReader& in, bool wide_numbers, ParsedEntry* entry) {
     }
     if (names_base > table.size()) return false;
     const std::string_view name_table = table.substr(names_base);
-    for (int i = 0; i < strings; ++i) {
-        const std::string name = stringAt(name_table, name_offsets[static_cast<size_t>(bools + numbers + i)]);
-        entry->extended_strings.emplace_back(name, stringAt(table, value_offsets[static_cast<size_t>(i)]));
-    }
+    for (int i = 0; i < strings; ++i)
+        entry->extended_strings.emplace_back(
+            stringAt(name_table, name_offsets[static_cast<size_t>(bools + numbers + i)]),
+            stringAt(table, value_offsets[static_cast<size_t>(i)]));
     return true;
 }
 
 std::optional<ParsedEntry> readEntry(std::string_view bytes) {
     EntryReader in(bytes);
-    const int16_t magic = in.u16(), names_bytes = in.u16(), bools = in.u16(), numbers = in.u16(),
-                  strings = in.u16(), table_bytes = in.u16();
-    if (!in.ok() || (magic != MAGIC_16_BIT_NUMBERS && magic != MAGIC_32_BIT_NUMBERS)) return std::nullopt;
-    if (!validCount(names_bytes) || !validCount(bools) || !validCount(numbers) ||
-        !validCount(strings) || !validCount(table_bytes))
-        return std::nullopt;
+    const auto header = in.counts<6>();
+    if (!header) return std::nullopt;
+    const auto [magic, names_bytes, bools, numbers, strings, table_bytes] = *header;
+    if (magic != MAGIC_16_BIT_NUMBERS && magic != MAGIC_32_BIT_NUMBERS) return std::nullopt;
     const bool wide_numbers = magic == MAGIC_32_BIT_NUMBERS;
     ParsedEntry entry;
     in.take(static_cast<size_t>(names_bytes));
@@ -195,17 +197,14 @@ std::optional<ParsedEntry> readEntry(std::string_view bytes) {
         if (static_cast<size_t>(flag) < flags.size() && flags[static_cast<size_t>(flag)] == 1)
             return std::nullopt;
     for (int i = 0; i < numbers; ++i) {
-        const int value = wide_numbers ? in.u32() : in.u16();
+        const int value = wide_numbers ? in.number32() : in.number16();
         entry.numbers.push_back(value < 0 ? -1 : value);
     }
-    std::vector<int> offsets;
-    for (int i = 0; i < strings; ++i) offsets.push_back(in.u16());
-    const std::string_view table = in.take(static_cast<size_t>(table_bytes));
+    for (int i = 0; i < strings; ++i) entry.string_offsets.push_back(in.number16());
+    entry.string_table = in.take(static_cast<size_t>(table_bytes));
     if (!in.ok()) return std::nullopt;
-    for (int offset : offsets) entry.strings.push_back(stringAt(table, offset));
     in.align();
-    if (in.ok() && bytes.size() - in.at() >= EXTENDED_HEADER_BYTES &&
-        !readExtended(in, wide_numbers, &entry))
+    if (in.ok() && in.left() >= EXTENDED_HEADER_BYTES && !readExtended(in, wide_numbers, &entry))
         return std::nullopt;
     return entry;
 }
@@ -258,10 +257,12 @@ std::optional<TerminalCapabilities> parseTerminfoEntry(std::string_view bytes) {
     if (!entry) return std::nullopt;
     auto string_cap = [&entry](const char* name) -> std::string {
         const int index = indexOf(STANDARD_STRINGS, name);
-        if (index >= 0)
-            return static_cast<size_t>(index) < entry->strings.size() ? entry->strings[static_cast<size_t>(index)] : "";
+        if (index >= 0) {
+            if (static_cast<size_t>(index) >= entry->string_offsets.size()) return "";
+            return std::string(stringAt(entry->string_table, entry->string_offsets[static_cast<size_t>(index)]));
+        }
         for (const auto& [ext_name, value] : entry->extended_strings)
-            if (ext_name == name) return value;
+            if (ext_name == name) return std::string(value);
         return "";
     };
     auto number_cap = [&entry](const char* name) {
