@@ -1,11 +1,8 @@
 #include "commands/command_loop.h"
 
 #include "colours/colour_dialog.h"
-#include "colours/colour_dialog.h"
-#include "commands/editing.h"
 #include "commands/editing.h"
 #include "commands/show_values.h"
-#include "commands/navigation.h"
 #include "commands/navigation.h"
 #include "commands/open_prompt.h"
 #include "commands/undo_commands.h"

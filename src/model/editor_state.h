@@ -35,6 +35,10 @@ constexpr int REASON_SIZE = 80;
 // than 2 GiB.
 struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
+    // The name it was opened by, its case kept: on Linux two files may
+    // differ only by case, and the undo of saves must not cross from one
+    // to the other.
+    char opened_name[FILE_NAME_MAX + 1];
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
     char read_only_why[REASON_SIZE];     // why it could not be opened for writing

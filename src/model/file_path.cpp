@@ -152,6 +152,7 @@ FileResult openEditedFile(const char* name, std::string* shown_name) {
         return FileResult::failed(FileFault::OPEN_FAILED, PATH_TOO_LONG);
     }
     std::snprintf(editor.file_name, sizeof editor.file_name, "%s", shown_name->c_str());
+    std::snprintf(editor.opened_name, sizeof editor.opened_name, "%s", spelled.c_str());
     // The typed spelling is opened: it wins over names that differ from it
     // only by case.
     std::string why;

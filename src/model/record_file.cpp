@@ -53,6 +53,10 @@ FileResult compareWithDisk(int64_t size, uint8_t* on_disk) {
     if (got < size && editor.file_length != 0) return FileResult::failed(FileFault::PAST_END);
     for (int64_t i = 0; i < got; ++i)
         if (!byteAsLeft(i, on_disk[i])) return FileResult::failed(FileFault::CHANGED_ON_DISK);
+    // After a save cut short the file holds a mix of the record as read and
+    // the part written, which nobody edited: undo goes back to the record
+    // as read.
+    if (editor.partly_saved) std::memcpy(on_disk, editor.record_as_read, RECORD_SIZE);
     return FileResult::done();
 }
 

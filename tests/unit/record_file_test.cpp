@@ -10,6 +10,7 @@
 
 #include "model/editor_state.h"
 #include "model/file_path.h"
+#include "model/record_edits.h"
 #include "model/record_file.h"
 #include "screen/file_report.h"
 #include "harness/scenario.h"
@@ -289,10 +290,36 @@ TEST(RecordFileFailure, ASaveRepeatedAfterAPartSaveIsNotTakenForAChangeOnDisk) {
         editor.record[RECORD_SIZE - 1] = 'c';
         probe(reportFileResult(saveRecord()) ? " saved" : " refused");
         probe(editor.changed ? " changed" : " cleared");
+        // One undo takes the save back to the record as read, not to the
+        // mix the cut-short save left on disk.
+        undoRecordStep();
+        probe(editor.record[0] == 'a' && editor.record[RECORD_SIZE - 1] == 'a' ? " undone" : " mixed");
     });
-    EXPECT_EQ(r.probe, "part saved cleared");
+    EXPECT_EQ(r.probe, "part saved cleared undone");
     EXPECT_EQ(s.readFile("data.bin"),
               std::string(256, 'a') + std::string(255, 'b') + "c" + std::string(288, 'a'));
+}
+
+// Two files whose names differ only by case are two files: a save in one
+// is never offered for undo in the other.
+TEST(RecordFileFailure, TheUndoOfASaveStaysWithItsOwnFile) {
+    Scenario s;
+    s.writeFile("DATA.BIN", std::string(256, 'a'));
+    s.writeFile("data.bin", std::string(256, 'x'));
+    RunResult r = s.run([] {
+        colours = DEFAULT_COLOURS;
+        std::string name;
+        openForEditing("C:\\DATA.BIN", &name);
+        std::memset(editor.record, 'b', RECORD_SIZE);
+        editor.changed = true;
+        probe(saveRecord().ok() ? "saved" : "refused");
+        closeEditedFile();
+        openForEditing("C:\\data.bin", &name);
+        probe(undoRecordStep() ? " undo offered" : " nothing to undo");
+        probe(editor.record[0] == 'x' ? " x" : " changed");
+    });
+    EXPECT_EQ(r.probe, "saved nothing to undo x");
+    EXPECT_EQ(s.readFile("data.bin"), std::string(256, 'x'));
 }
 
 TEST(RecordFileFailure, ARecordPastTheEndIsRefusedWithAMessage) {

@@ -471,6 +471,7 @@ void queue(std::string bytes) {
 }
 
 void flush() {
+    if (term.queued.empty()) return;  // every wait asks; most have nothing new
     SignalsHeld held;
     flushQueued();
 }
