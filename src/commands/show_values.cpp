@@ -9,18 +9,16 @@ namespace {
 // record moves, run by the loop's own table so that they redraw and warn as
 // they do there.
 constexpr KeyCode MOVE_KEYS[] = {
-    KEY_UP,    KEY_UP_GREY,    KEY_DOWN, KEY_DOWN_GREY, KEY_LEFT,      KEY_LEFT_GREY,
-    KEY_RIGHT, KEY_RIGHT_GREY, KEY_HOME, KEY_END,       KEY_PGUP,      KEY_PGDN,
-    KEY_CTRL_HOME, KEY_CTRL_END,
+    KEY_UP,   KEY_UP_GREY, KEY_DOWN,  KEY_DOWN_GREY, KEY_LEFT, KEY_LEFT_GREY, KEY_RIGHT, KEY_RIGHT_GREY,
+    KEY_HOME, KEY_END,     KEY_PGUP,  KEY_PGDN,      KEY_CTRL_HOME, KEY_CTRL_END,
 };
 
-bool runMove(KeyCode key) {
+void runMove(KeyCode key) {
     for (KeyCode move : MOVE_KEYS) {
-        if (move == key) return runCommandOfKey(key);
+        if (move == key) runCommandOfKey(key);
     }
-    return false;
 }
 
 }  // namespace
 
-void inspectValues() { dataInspector({runMove}); }
+void inspectValues() { dataInspector(runMove); }
