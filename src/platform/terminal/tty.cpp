@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/eintr.h"
 #include "platform/terminal/gpm_client.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/locale_charset.h"
@@ -88,8 +89,7 @@ alignas(16) char signal_stack[SIGNAL_STACK_BYTES];
 // handlers.
 void writeRaw(int fd, const char* bytes, size_t length) {
     while (length > 0) {
-        ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = retryingEintr([&] { return write(fd, bytes, length); });
         if (n <= 0) return;  // the terminal is gone: nothing more to do
         bytes += n;
         length -= static_cast<size_t>(n);
