@@ -4,8 +4,9 @@
 // a flush) may fail. Between one key and the next the file may change only
 // by a save of the record then loaded, holding that record's bytes; the
 // editor never shortens it, nor lengthens it, except a file empty when it was
-// opened, and still empty, to its first record; and the record number and
-// the record's position stay inside the file as it was opened.
+// opened, and still empty, to its first record; the record number and the
+// record's position stay inside the file as it was opened; and a record
+// that differs from the one read or last saved is marked as changed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstring>
@@ -219,6 +220,13 @@ void checkPositions() {
     FUZZ_CHECK(editor.cursor_col >= 0 && editor.cursor_col < GRID_COLUMNS);
 }
 
+// A record that does not count as changed holds the bytes as read or last
+// saved: otherwise leaving it would drop the user's edits without asking.
+void checkUnsavedBytesAreMarked() {
+    if (!fileOpen() || editor.changed) return;
+    FUZZ_CHECK(std::memcmp(editor.record, editor.record_as_read, RECORD_SIZE) == 0);
+}
+
 void checkFileChanges(const std::string& now) {
     FUZZ_CHECK(now.size() >= seen.data.size());
     if (now.size() > seen.data.size())
@@ -247,6 +255,7 @@ void applyOtherChangesDue(size_t taken) {
 
 void lookBetweenKeys() {
     checkPositions();
+    checkUnsavedBytesAreMarked();
     std::string now = readData();
     checkFileChanges(now);
     applyOtherChangesDue(script_events - script::scriptLeft());
