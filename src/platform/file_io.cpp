@@ -45,9 +45,7 @@ bool flushToFile(int fd, FileStepGate gate, std::string* why) {
         tell(why, INJECTED_ERROR);
         return false;
     }
-    int result;
-    do result = ::fdatasync(fd);
-    while (result != 0 && errno == EINTR);
+    const int result = retryingEintr([&] { return ::fdatasync(fd); });
     if (result == 0 || errno == EINVAL || errno == EROFS) return true;
     tell(why, errno);
     return false;

@@ -119,9 +119,7 @@ bool flushAndClose(int fd, FileStepGate gate, std::string* why) {
         tell(why, EIO);
         flushed = false;
     } else {
-        int result;
-        do result = ::fsync(fd);
-        while (result != 0 && errno == EINTR);
+        const int result = retryingEintr([&] { return ::fsync(fd); });
         if (result != 0 && errno != EINVAL && errno != EROFS) {
             tell(why, errno);
             flushed = false;
