@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/eintr.h"
 #include "platform/terminal/gpm_client.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/locale_charset.h"
@@ -94,16 +95,12 @@ alignas(16) char signal_stack[SIGNAL_STACK_BYTES];
 // screen would then differ from what the editor thinks it shows).
 bool waitUntilWritable(int fd) {
     pollfd writable{fd, POLLOUT, 0};
-    for (;;) {
-        if (poll(&writable, 1, -1) >= 0) return true;
-        if (errno != EINTR) return false;
-    }
+    return retryingEintr([&] { return poll(&writable, 1, -1); }) >= 0;
 }
 
 void writeRaw(int fd, const char* bytes, size_t length) {
     while (length > 0) {
-        ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = retryingEintr([&] { return write(fd, bytes, length); });
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(fd)) continue;
         if (n <= 0) return;  // the terminal is gone: nothing more to do
         bytes += n;
