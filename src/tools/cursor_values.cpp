@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -222,21 +221,24 @@ TypedValue integerValue(const TypeName& type, const std::string& number, ByteOrd
     return storedValue(twos, type.bytes, order);
 }
 
+// A 32-bit value is read as a float straight from the text: through a
+// double it would be rounded twice, and a text just above the largest
+// float (the one shown for 7F7FFFFFh) would be taken for an overflow.
 TypedValue floatValue(const TypeName& type, const std::string& number, ByteOrder order) {
     if (number.empty() || std::isspace(static_cast<unsigned char>(number[0]))) return refused(USAGE);
     char* end = nullptr;
     errno = 0;
-    const double d = std::strtod(number.c_str(), &end);
+    const bool wide = type.bytes == 8;
+    const double d = wide ? std::strtod(number.c_str(), &end) : 0.0;
+    const float f = wide ? 0.0f : std::strtof(number.c_str(), &end);
     if (*end != '\0') return refused(USAGE);
     const std::string out_of_range = number + " is out of range for " + type.name;
-    if (errno == ERANGE && std::isinf(d)) return refused(out_of_range);
-    if (type.bytes == 8) {
+    if (errno == ERANGE && (wide ? std::isinf(d) : std::isinf(f))) return refused(out_of_range);
+    if (wide) {
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
         return storedValue(bits, 8, order);
     }
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return refused(out_of_range);
-    const float f = static_cast<float>(d);
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return storedValue(bits, 4, order);

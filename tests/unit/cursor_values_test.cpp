@@ -122,6 +122,11 @@ TEST(InspectorValues, TypedValuesBecomeTheirBytes) {
         {"s64 -9223372036854775808", BE, {0x80, 0, 0, 0, 0, 0, 0, 0}},
         {"f32 1", LE, {0x00, 0x00, 0x80, 0x3F}},
         {"f32 -0", BE, {0x80, 0x00, 0x00, 0x00}},
+        // The largest float as its field shows it, and a text a hair above
+        // the halfway point between 1 and the next float, which a double
+        // would round onto that point and then down to 1.
+        {"f32 3.4028235e+38", BE, {0x7F, 0x7F, 0xFF, 0xFF}},
+        {"f32 1.00000005960464477550", BE, {0x3F, 0x80, 0x00, 0x01}},
         {"f64 0.1", LE, {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}},
         {"f64 -inf", BE, {0xFF, 0xF0, 0, 0, 0, 0, 0, 0}},
     };
