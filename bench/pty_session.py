@@ -11,6 +11,8 @@ import struct
 import termios
 import time
 
+from peers import home_env
+
 ROWS, COLS = 25, 80
 READ_CHUNK = 65536
 
@@ -25,8 +27,7 @@ class PtySession:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(cwd)
-            env = dict(os.environ, TERM=term, LINES=str(ROWS), COLUMNS=str(COLS), HOME=home,
-                       XDG_CONFIG_HOME=os.path.join(home, ".config"))
+            env = dict(home_env(home), TERM=term, LINES=str(ROWS), COLUMNS=str(COLS))
             env.pop("COLORTERM", None)
             try:
                 os.execvpe(argv[0], argv, env)

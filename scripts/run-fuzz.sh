@@ -33,10 +33,11 @@ for target in "${targets[@]}"; do
     tmp="$run_tmp/$target"
     mkdir -p "$crashes" "$work" "$tmp"
     # -fork with -ignore_crashes keeps fuzzing after a crash, so that every
-    # crash of the run is saved, not only the first.
-    TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$target" -max_total_time="$seconds" \
+    # crash of the run is saved, not only the first. Leaks fail a run too:
+    # libFuzzer and AddressSanitizer check for them unless told not to.
+    TMPDIR="$tmp" "$build/fuzz/$target" -max_total_time="$seconds" \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=10 \
-        -detect_leaks=1 -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" \
+        -artifact_prefix="$crashes/" "$work" "fuzz/corpus/$target" \
         >"$build/fuzz-$target.log" 2>&1 &
     pids+=($!)
 done

@@ -172,13 +172,6 @@ constexpr Command COMMANDS[] = {
     {KEY_END, cursorEnd, After::MOVED_CURSOR},
 };
 
-void runCommand(const Command& command) {
-    command.run();
-    if (command.after == After::REDRAW_AND_RESET) drawRecord();
-    if (command.after == After::REDRAW_AND_RESET || command.after == After::MOVED_CURSOR)
-        warnIfBeyondEof();
-    if (command.after != After::NOTHING) hexHigh = true;
-}
 
 // A typed byte may move the cursor on, past the end of the file.
 void typeIntoRecord(KeyCode key) {
@@ -223,12 +216,7 @@ Pass dispatch(KeyCode key, bool pasted) {
     // Quit leaves the record by the same rule as every move; a save that
     // fails keeps the editor running, so that the changes are not lost.
     if (key == KEY_ALT_Q) return reportFileResult(offerSave(ASK_SAVE_RECORD)) ? Pass::QUIT : Pass::GO_ON;
-    for (const Command& command : COMMANDS) {
-        if (command.key == key) {
-            runCommand(command);
-            return Pass::GO_ON;
-        }
-    }
+    if (runCommandOfKey(key)) return Pass::GO_ON;
     if (key >= KEY_ALT_1 && key <= KEY_ALT_9)
         setTab(keyScan(key) - keyScan(KEY_ALT_1) + 1);
     else if (optionSet(OPT_VIEW) && typesACharacter(key))
@@ -253,6 +241,19 @@ Pass dispatchClick(int row, int col) {
 }
 
 }  // namespace
+
+bool runCommandOfKey(KeyCode key) {
+    for (const Command& command : COMMANDS) {
+        if (command.key != key) continue;
+        command.run();
+        if (command.after == After::REDRAW_AND_RESET) drawRecord();
+        if (command.after == After::REDRAW_AND_RESET || command.after == After::MOVED_CURSOR)
+            warnIfBeyondEof();
+        if (command.after != After::NOTHING) hexHigh = true;
+        return true;
+    }
+    return false;
+}
 
 void commandLoop() {
     hexHigh = true;

@@ -11,3 +11,8 @@
 #include "platform/key_codes.h"
 
 void commandLoop();
+
+// Runs the command of key from COMMANDS as the loop does, with the redraw,
+// the warning past the end of the file and the nibble reset that follow it;
+// false when key has no command there.
+bool runCommandOfKey(KeyCode key);

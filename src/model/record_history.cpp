@@ -19,15 +19,21 @@ void RecordHistory::recordLoaded(const std::string& file, int64_t start, const u
     std::memcpy(as_saved_.data(), image, RECORD_SIZE);
 
     // Each save of this record went from the image it overwrote to the one
-    // the next save overwrote, the last of them to the record as it is now.
-    std::vector<const Image*> overwritten;
-    for (const OverwrittenImage& saved : saves_)
-        if (saved.file == file_ && saved.start == start) overwritten.push_back(&saved.bytes);
-    for (size_t i = 0; i < overwritten.size(); ++i) {
-        const uint8_t* written = i + 1 < overwritten.size() ? overwritten[i + 1]->data() : image;
-        steps_.push_back({0, bytesOf(overwritten[i]->data(), RECORD_SIZE),
-                          bytesOf(written, RECORD_SIZE)});
+    // it wrote. Undo follows them back from the record as read only as far
+    // as each wrote what is there now: what the next save overwrote, the
+    // last one the record as read. Where they differ, another program wrote
+    // into the record in between, and undo stops short of its bytes.
+    std::vector<const SavedImages*> chain;
+    const uint8_t* now = image;
+    for (auto saved = saves_.rbegin(); saved != saves_.rend(); ++saved) {
+        if (saved->file != file_ || saved->start != start) continue;
+        if (std::memcmp(saved->written.data(), now, RECORD_SIZE) != 0) break;
+        chain.push_back(&*saved);
+        now = saved->overwritten.data();
     }
+    for (auto saved = chain.rbegin(); saved != chain.rend(); ++saved)
+        steps_.push_back({0, bytesOf((*saved)->overwritten.data(), RECORD_SIZE),
+                          bytesOf((*saved)->written.data(), RECORD_SIZE)});
     done_ = steps_.size();
 }
 
@@ -71,8 +77,9 @@ void RecordHistory::recordSaved(const uint8_t* image, const uint8_t* overwritten
         addStep({0, bytesOf(overwritten, RECORD_SIZE), bytesOf(image, RECORD_SIZE)});
     // A save that wrote what was there already overwrote nothing.
     if (std::memcmp(overwritten, image, RECORD_SIZE) != 0) {
-        OverwrittenImage saved{file_, start_, {}};
-        std::memcpy(saved.bytes.data(), overwritten, RECORD_SIZE);
+        SavedImages saved{file_, start_, {}, {}};
+        std::memcpy(saved.overwritten.data(), overwritten, RECORD_SIZE);
+        std::memcpy(saved.written.data(), image, RECORD_SIZE);
         saves_.push_back(saved);
         if (saves_.size() > MAX_SAVES_KEPT) saves_.pop_front();
     }

@@ -11,7 +11,9 @@
 // record as read or last saved) and logs what it overwrote. When a record is
 // read, its history starts with its earlier saves, one step each, from the
 // image a save overwrote to the one it wrote: undo there brings back what the
-// last save overwrote, as an unsaved change.
+// last save overwrote, as an unsaved change. Only saves whose bytes the file
+// still holds count: where another program wrote into the record since,
+// undo would put old bytes over its change without a word.
 //
 // The class works on the images it is handed and touches no global state.
 #pragma once
@@ -38,7 +40,7 @@ struct StepSpan {
 
 class RecordHistory {
 public:
-    // The session keeps this many saved images (256 KiB), the oldest going
+    // The session keeps this many saves (512 KiB), the oldest going
     // first; a record keeps this many steps of its own.
     static constexpr size_t MAX_SAVES_KEPT = 1000;
     static constexpr size_t MAX_STEPS_KEPT = 4096;
@@ -77,10 +79,11 @@ private:
         std::vector<uint8_t> before;
         std::vector<uint8_t> after;
     };
-    struct OverwrittenImage {
+    struct SavedImages {
         size_t file;  // index in files_
         int64_t start;
-        Image bytes;
+        Image overwritten;
+        Image written;
     };
 
     void addStep(Step step);
@@ -90,7 +93,7 @@ private:
 
     std::deque<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are in the record; the rest were undone
-    std::deque<OverwrittenImage> saves_;
+    std::deque<SavedImages> saves_;
     std::vector<std::string> files_;  // the names of the files read, as opened
     size_t file_ = 0;                 // the current record's file, in files_
     int64_t start_ = -1;              // its offset; -1 while no record is read

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/eintr.h"
+
 namespace {
 
 // The file systems whose files are the kernel's interface rather than
@@ -60,10 +62,7 @@ bool onKernelFileSystem(int fd) {
 
 ZeroLength probeZeroLength(int fd) {
     char byte;
-    ssize_t got;
-    do {
-        got = ::pread(fd, &byte, 1, 0);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = retryingEintr([&] { return ::pread(fd, &byte, 1, 0); });
     if (got < 0) return ZeroLength::UNREADABLE;
     return got == 0 ? ZeroLength::EMPTY : ZeroLength::NOT_EMPTY;
 }

@@ -45,9 +45,7 @@ bool flushToFile(int fd, FileStepGate gate, std::string* why) {
         tell(why, INJECTED_ERROR);
         return false;
     }
-    int result;
-    do result = ::fdatasync(fd);
-    while (result != 0 && errno == EINTR);
+    const int result = retryingEintr([&] { return ::fdatasync(fd); });
     if (result == 0 || errno == EINVAL || errno == EROFS) return true;
     tell(why, errno);
     return false;
@@ -82,8 +80,7 @@ int64_t fileReadAt(FILE* f, int64_t offset, void* buf, size_t n, FileStepGate ga
     size_t done = 0;
     while (done < n) {
         const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
-        ssize_t got = ::pread(fd, out + done, n - done, at);
-        if (got < 0 && errno == EINTR) continue;
+        const ssize_t got = retryingEintr([&] { return ::pread(fd, out + done, n - done, at); });
         if (got < 0) {
             tell(why, errno);
             return -1;
@@ -108,8 +105,7 @@ bool fileWriteAt(FILE* f, int64_t offset, const void* buf, size_t n, FileStepGat
     size_t done = 0;
     while (done < n) {
         const auto at = static_cast<off_t>(offset + static_cast<int64_t>(done));
-        ssize_t put = ::pwrite(fd, in + done, n - done, at);
-        if (put < 0 && errno == EINTR) continue;
+        const ssize_t put = retryingEintr([&] { return ::pwrite(fd, in + done, n - done, at); });
         if (put <= 0) {
             // A write that took no bytes and gave no error is a full disk.
             tell(&told->why, put < 0 ? errno : ENOSPC);

@@ -63,8 +63,8 @@ bool readFrom(int fd, off_t offset, std::size_t max, std::string* bytes, std::st
     std::vector<char> buf(COPY_BLOCK);
     while (bytes->size() < max) {
         std::size_t want = std::min(COPY_BLOCK, max - bytes->size());
-        ssize_t got = ::pread(fd, buf.data(), want, offset + static_cast<off_t>(bytes->size()));
-        if (got < 0 && errno == EINTR) continue;
+        const off_t at = offset + static_cast<off_t>(bytes->size());
+        const ssize_t got = retryingEintr([&] { return ::pread(fd, buf.data(), want, at); });
         if (got < 0) {
             tell(why, errno);
             return false;
@@ -82,8 +82,7 @@ bool writeAll(int fd, const char* bytes, std::size_t n, FileStepGate gate, std::
     }
     std::size_t done = 0;
     while (done < n) {
-        ssize_t put = ::write(fd, bytes + done, n - done);
-        if (put < 0 && errno == EINTR) continue;
+        const ssize_t put = retryingEintr([&] { return ::write(fd, bytes + done, n - done); });
         if (put <= 0) {
             tell(why, put < 0 ? errno : ENOSPC);
             return false;
@@ -119,9 +118,7 @@ bool flushAndClose(int fd, FileStepGate gate, std::string* why) {
         tell(why, EIO);
         flushed = false;
     } else {
-        int result;
-        do result = ::fsync(fd);
-        while (result != 0 && errno == EINTR);
+        const int result = retryingEintr([&] { return ::fsync(fd); });
         if (result != 0 && errno != EINVAL && errno != EROFS) {
             tell(why, errno);
             flushed = false;

@@ -221,27 +221,34 @@ TypedValue integerValue(const TypeName& type, const std::string& number, ByteOrd
     return storedValue(twos, type.bytes, order);
 }
 
-// A 32-bit value is read as a float straight from the text: through a
-// double it would be rounded twice, and a text just above the largest
-// float (the one shown for 7F7FFFFFh) would be taken for an overflow.
-TypedValue floatValue(const TypeName& type, const std::string& number, ByteOrder order) {
-    if (number.empty() || std::isspace(static_cast<unsigned char>(number[0]))) return refused(USAGE);
+// Each width reads the text as its own type, so that the value is rounded
+// once. Read as a double and then narrowed, the largest float's own text
+// (3.4028235e+38) was refused as past the largest float, and a text close
+// to halfway between two floats could land on the wrong one.
+template <typename Float> Float readFloat(const char* text, char** end) {
+    if constexpr (sizeof(Float) == sizeof(float))
+        return std::strtof(text, end);
+    else
+        return std::strtod(text, end);
+}
+
+template <typename Float, typename Bits>
+TypedValue floatValueOf(const TypeName& type, const std::string& number, ByteOrder order) {
+    static_assert(sizeof(Float) == sizeof(Bits));
     char* end = nullptr;
     errno = 0;
-    const bool wide = type.bytes == 8;
-    const double d = wide ? std::strtod(number.c_str(), &end) : 0.0;
-    const float f = wide ? 0.0f : std::strtof(number.c_str(), &end);
+    const Float f = readFloat<Float>(number.c_str(), &end);
     if (*end != '\0') return refused(USAGE);
-    const std::string out_of_range = number + " is out of range for " + type.name;
-    if (errno == ERANGE && (wide ? std::isinf(d) : std::isinf(f))) return refused(out_of_range);
-    if (wide) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        return storedValue(bits, 8, order);
-    }
-    uint32_t bits;
+    if (errno == ERANGE && std::isinf(f)) return refused(number + " is out of range for " + type.name);
+    Bits bits;
     std::memcpy(&bits, &f, sizeof bits);
-    return storedValue(bits, 4, order);
+    return storedValue(bits, sizeof bits, order);
+}
+
+TypedValue floatValue(const TypeName& type, const std::string& number, ByteOrder order) {
+    if (number.empty() || std::isspace(static_cast<unsigned char>(number[0]))) return refused(USAGE);
+    return type.bytes == 8 ? floatValueOf<double, uint64_t>(type, number, order)
+                           : floatValueOf<float, uint32_t>(type, number, order);
 }
 
 std::string lowerCase(std::string s) {

@@ -202,7 +202,7 @@ InspectedBytes inspectedBytesAt(int64_t position) {
     return in;
 }
 
-void dataInspector(const InspectorActions& actions) {
+void dataInspector(InspectorMove move) {
     ByteOrder first = ByteOrder::LITTLE;
     for (;;) {
         // The window opens afresh each turn: a move redraws the main screen
@@ -227,6 +227,6 @@ void dataInspector(const InspectorActions& actions) {
         else if (keyChar(key) == 'b' || keyChar(key) == 'B')
             first = otherOrder(first);
         else if (key != KEY_ENTER)
-            actions.move(key);
+            move(key);
     }
 }

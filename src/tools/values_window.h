@@ -9,13 +9,10 @@
 #include "platform/key_codes.h"
 #include "tools/cursor_values.h"
 
-// What the inspector asks of the command that opens it, so that moving goes
-// through the same code as in the command loop.
-struct InspectorActions {
-    // Runs a cursor or record movement for key and redraws what it changed;
-    // false when key moves nothing.
-    bool (*move)(KeyCode key);
-};
+// Runs the cursor or record movement of key, if it has one, and redraws what
+// it changed: the command that opens the inspector gives it, so that moving
+// goes through the same code as in the command loop.
+using InspectorMove = void (*)(KeyCode key);
 
 // The bytes from a file position on: the record's own (unsaved changes
 // included) while the position lies in it, the file's after it, none past
@@ -23,7 +20,7 @@ struct InspectorActions {
 InspectedBytes inspectedBytesAt(int64_t position);
 
 // The Alt-D command: shows the values until Esc.
-void dataInspector(const InspectorActions& actions);
+void dataInspector(InspectorMove move);
 
 // Screen rows the window takes: it sits below the grid line being read (and
 // the line after it, where a long value runs on) when they are in the upper

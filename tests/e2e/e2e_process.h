@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/shell_quote.h"
+
 // In a child: replaces it with argv[0] found on PATH; exit status 127 when
 // that cannot be run.
 [[noreturn]] inline void execArgv(const std::vector<std::string>& argv) {
@@ -52,11 +54,4 @@ inline std::string outputOf(const std::vector<std::string>& argv, int* status,
 // when it succeeded.
 inline bool quietly(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// s as one word for the shell, whatever it holds.
-inline std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "e2e_files.h"
+#include "harness/loop_device.h"
 #include "harness/sparse_file.h"
 #include "tmux_driver.h"
 
@@ -21,35 +21,6 @@ namespace {
 constexpr int64_t GiB = int64_t{1} << 30;
 constexpr int64_t TiB = int64_t{1} << 40;
 constexpr int64_t PiB = int64_t{1} << 50;
-
-// A loop device over the file at path: its name, empty when none could be
-// attached.
-std::string attachLoopDevice(const std::string& path) {
-    FILE* out = ::popen(("losetup --find --show " + path + " 2>/dev/null").c_str(), "r");
-    if (out == nullptr) return "";
-    char name[256] = "";
-    const bool read = std::fgets(name, sizeof name, out) != nullptr;
-    ::pclose(out);
-    std::string device = read ? name : "";
-    while (!device.empty() && device.back() == '\n') device.pop_back();
-    return device;
-}
-
-void detachLoopDevice(const std::string& device) {
-    (void)std::system(("losetup -d " + device + " 2>/dev/null").c_str());
-}
-
-// A loop device attached for a test and detached when it ends, however it
-// ends (a failed assertion returns early).
-struct LoopDevice {
-    explicit LoopDevice(const std::string& path) : name(attachLoopDevice(path)) {}
-    ~LoopDevice() {
-        if (!name.empty()) detachLoopDevice(name);
-    }
-    LoopDevice(const LoopDevice&) = delete;
-    LoopDevice& operator=(const LoopDevice&) = delete;
-    const std::string name;
-};
 
 class LargeFile : public testing::Test {
 protected:
@@ -154,11 +125,10 @@ int64_t progressByte(const std::string& screen, std::string* percent = nullptr) 
 // last record, the search goes round the end at once and is stopped on its
 // way from the start.
 TEST_F(LargeFile, ALongSearchShowsItsProgressAndEscEndsIt) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a loop device needs root";
     if (!makeSparse(TiB)) GTEST_SKIP() << "no room for a sparse 1 TiB file";
     const LoopDevice loop(path());
-    const std::string& device = loop.name;
-    if (device.empty()) GTEST_SKIP() << "no loop device could be attached";
+    SKIP_WITHOUT_LOOP_DEVICE(loop);
+    const std::string& device = loop.device();
     struct { const char* name; bool from_last_record; const char* position; } cases[] = {
         {"from the start", false, "Position: 1/1099511627776"},
         {"round the end", true, "Position: 1099511627521/1099511627776"},

@@ -55,6 +55,23 @@ protected:
             reversed.push_back((*it)[4].str());
         return reversed;
     }
+    // Starts the editor on data.bin, checks that it draws in black and
+    // white, and quits.
+    void expectBlackAndWhite() {
+        ASSERT_TRUE(tmux.start({"data.bin"}));
+        ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
+        ASSERT_TRUE(tmux.waitForQuiet());
+        std::string screen = tmux.screenWithColours();
+        EXPECT_EQ(coloursIn(screen), std::vector<int>()) << screen;
+        // In View mode the cursor byte is reversed in both panes, and nothing
+        // else of the grid's first line is.
+        EXPECT_EQ(reversedIn(FIRST_GRID_ROW), (std::vector<std::string>{"61", "a"}))
+            << rowWithColours(FIRST_GRID_ROW);
+        // The highlighted letters of the command words are bold.
+        EXPECT_NE(screen.find("\x1b[1m"), std::string::npos);
+        tmux.sendKeys({"M-q"});
+        EXPECT_EQ(tmux.waitForExit(), 0);
+    }
     TmuxDriver tmux;
 };
 
@@ -70,19 +87,7 @@ TEST_F(TerminalTypes, ATerminalThatCannotPlaceItsCursorIsRefused) {
 // letters show by reverse and bold, and no colour is ever sent.
 TEST_F(TerminalTypes, WithoutColoursTheCursorByteShowsByAttribute) {
     tmux.setEnv("TERM", "vt100");
-    ASSERT_TRUE(tmux.start({"data.bin"}));
-    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
-    ASSERT_TRUE(tmux.waitForQuiet());
-    std::string screen = tmux.screenWithColours();
-    EXPECT_EQ(coloursIn(screen), std::vector<int>()) << screen;
-    // In View mode the cursor byte is reversed in both panes, and nothing
-    // else of the grid's first line is.
-    EXPECT_EQ(reversedIn(FIRST_GRID_ROW), (std::vector<std::string>{"61", "a"}))
-        << rowWithColours(FIRST_GRID_ROW);
-    // The highlighted letters of the command words are bold.
-    EXPECT_NE(screen.find("\x1b[1m"), std::string::npos);
-    tmux.sendKeys({"M-q"});
-    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectBlackAndWhite();
 }
 
 // Terminals without an alternate screen (vt100, the Linux console) keep
@@ -138,16 +143,7 @@ TEST_F(TerminalTypes, WithoutAnAlternateScreenSuspendAndSignalsLeaveTheScreenCle
 // cursor byte shows reversed and the highlighted letters bold.
 TEST_F(TerminalTypes, NoColorDrawsInBlackAndWhite) {
     tmux.setEnv("NO_COLOR", "1");
-    ASSERT_TRUE(tmux.start({"data.bin"}));
-    ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
-    ASSERT_TRUE(tmux.waitForQuiet());
-    std::string screen = tmux.screenWithColours();
-    EXPECT_EQ(coloursIn(screen), std::vector<int>()) << screen;
-    EXPECT_EQ(reversedIn(FIRST_GRID_ROW), (std::vector<std::string>{"61", "a"}))
-        << rowWithColours(FIRST_GRID_ROW);
-    EXPECT_NE(screen.find("\x1b[1m"), std::string::npos);
-    tmux.sendKeys({"M-q"});
-    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectBlackAndWhite();
 }
 
 // After each typed byte the Offset field names the byte now under the

@@ -25,6 +25,31 @@ constexpr const char* VIEW_HINT = "View only: Alt-X or Esc X edits in Hex, Alt-A
 
 const std::string RECORD(256, 'a');
 
+// Esc, a pause, then the key: the command of Alt with that key.
+void escThen(TmuxDriver& tmux, const std::string& key) {
+    tmux.sendKeys({"Escape"});
+    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
+    tmux.sendKeys({key});
+}
+
+void escThen(XtermDriver& xterm, const std::string& key) {
+    xterm.keys({"Escape"});
+    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
+    xterm.keys({key});
+}
+
+// Esc X, 4 1, Esc V: the first byte of data.bin is saved as 'A' with no Alt
+// key at all.
+void saveAnAThroughEsc(TmuxDriver& tmux) {
+    escThen(tmux, "x");
+    ASSERT_TRUE(tmux.waitForText("[■] Hex")) << tmux.screenText();
+    tmux.sendKeys({"4", "1"});
+    escThen(tmux, "v");
+    ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
+        return readFile(tmux.folder() + "/data.bin")[0] == 'A';
+    })) << tmux.screenText();
+}
+
 TEST(WithoutAlt, EscThenALetterInTmux) {
     if (!TmuxDriver::available()) GTEST_SKIP() << "tmux is not installed";
     TmuxDriver tmux;
@@ -38,19 +63,8 @@ TEST(WithoutAlt, EscThenALetterInTmux) {
     ASSERT_TRUE(tmux.waitFor([](const std::string& s) { return s.find(VIEW_HINT) == std::string::npos; }))
         << tmux.screenText();
 
-    tmux.sendKeys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"x"});
-    ASSERT_TRUE(tmux.waitForText("[■] Hex")) << tmux.screenText();
-    tmux.sendKeys({"4", "1", "Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"v"});
-    ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
-        return readFile(tmux.folder() + "/data.bin")[0] == 'A';
-    })) << tmux.screenText();
-    tmux.sendKeys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"q"});
+    ASSERT_NO_FATAL_FAILURE(saveAnAThroughEsc(tmux));
+    escThen(tmux, "q");
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
@@ -70,20 +84,14 @@ TEST(WithoutAlt, EscThenALetterInAnXtermWithTermVt100) {
     ASSERT_TRUE(xterm.waitFor([](const std::string& s) { return s.find(VIEW_HINT) == std::string::npos; }))
         << xterm.screenText();
 
-    xterm.keys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    xterm.keys({"x"});
+    escThen(xterm, "x");
     xterm.type("41");
     ASSERT_TRUE(xterm.waitForText("Offset: 1 [x01]")) << xterm.screenText();
-    xterm.keys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    xterm.keys({"v"});
+    escThen(xterm, "v");
     ASSERT_TRUE(xterm.waitFor([&](const std::string&) {
         return readFile(xterm.folder() + "/data.bin")[0] == 'A';
     })) << xterm.screenText();
-    xterm.keys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    xterm.keys({"q"});
+    escThen(xterm, "q");
     EXPECT_EQ(xterm.waitForExit(), 0);
     // The program ran under vt100: it sent no request for the extended
     // keys that would have let Alt through.
@@ -112,23 +120,12 @@ TEST(WithoutAlt, EscThenALetterInGnuScreen) {
     ASSERT_TRUE(tmux.start({"data.bin"}));
     ASSERT_TRUE(tmux.waitForText(TITLE)) << tmux.screenText();
 
-    tmux.sendKeys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"x"});
-    ASSERT_TRUE(tmux.waitForText("[■] Hex")) << tmux.screenText();
-    tmux.sendKeys({"4", "1", "Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"v"});
-    ASSERT_TRUE(tmux.waitFor([&](const std::string&) {
-        return readFile(tmux.folder() + "/data.bin")[0] == 'A';
-    })) << tmux.screenText();
+    ASSERT_NO_FATAL_FAILURE(saveAnAThroughEsc(tmux));
 
     tmux.sendKeys({"a"});  // after the Esc prefix, typing goes on as before
     ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
 
-    tmux.sendKeys({"Escape"});
-    std::this_thread::sleep_for(PAUSE_AFTER_ESC);
-    tmux.sendKeys({"q"});
+    escThen(tmux, "q");
     ASSERT_TRUE(tmux.waitForText("Save it?")) << tmux.screenText();
     tmux.sendKeys({"n", "Enter"});
     EXPECT_EQ(tmux.waitForExit(), 0);

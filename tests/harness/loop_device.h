@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "harness/shell_quote.h"
+
 class LoopDevice {
 public:
     // Attaches a new loop device to the image file at path.
@@ -27,7 +29,7 @@ public:
             return;
         }
         int status = 0;
-        std::string out = run("losetup --find --show " + quote(image), &status);
+        std::string out = run("losetup --find --show " + shellQuote(image), &status);
         // The device's name is a line of its own among any warnings.
         size_t at = out.rfind("/dev/");
         bool named = at != std::string::npos && (at == 0 || out[at - 1] == '\n');
@@ -39,8 +41,8 @@ public:
         unmount();
         // The kernel keeps a write protection on the device after it is
         // detached: the next user of the device must not inherit it.
-        if (write_protected_) run("blockdev --setrw " + quote(device_), nullptr);
-        if (!device_.empty()) run("losetup --detach " + quote(device_), nullptr);
+        if (write_protected_) run("blockdev --setrw " + shellQuote(device_), nullptr);
+        if (!device_.empty()) run("losetup --detach " + shellQuote(device_), nullptr);
     }
 
     LoopDevice(const LoopDevice&) = delete;
@@ -67,7 +69,7 @@ public:
     // *why, when that cannot be done here (no mkfs.ext2).
     bool makeFileSystem(std::string* why) {
         int status = 0;
-        std::string out = run("mkfs.ext2 -q -F " + quote(device_), &status);
+        std::string out = run("mkfs.ext2 -q -F " + shellQuote(device_), &status);
         if (status != 0) *why = "mkfs.ext2 failed: " + out;
         return status == 0;
     }
@@ -84,7 +86,7 @@ public:
             *why = "no folder to mount on";
             return false;
         }
-        out = run("mount -t ext2 " + quote(device_) + " " + quote(folder), &status);
+        out = run("mount -t ext2 " + shellQuote(device_) + " " + shellQuote(folder), &status);
         if (status != 0) {
             ::rmdir(folder);
             *why = "mount failed: " + out;
@@ -100,8 +102,8 @@ public:
         char folder[] = "/tmp/ravel-mnt-XXXXXX";
         if (::mkdtemp(folder) == nullptr) return false;
         int status = 0;
-        run("mount -t ext2 " + quote(device_) + " " + quote(folder), &status);
-        if (status == 0) run("umount " + quote(folder), nullptr);
+        run("mount -t ext2 " + shellQuote(device_) + " " + shellQuote(folder), &status);
+        if (status == 0) run("umount " + shellQuote(folder), nullptr);
         ::rmdir(folder);
         return status == 0;
     }
@@ -110,7 +112,7 @@ public:
     // does, until the LoopDevice goes; false when it cannot be done.
     bool writeProtect() {
         int status = 0;
-        run("blockdev --setro " + quote(device_), &status);
+        run("blockdev --setro " + shellQuote(device_), &status);
         write_protected_ = true;
         return status == 0;
     }
@@ -118,19 +120,13 @@ public:
     void unmount() {
         if (mount_point_.empty()) return;
         int status = 0;
-        run("umount " + quote(mount_point_), &status);
-        if (status != 0) run("umount --lazy " + quote(mount_point_), nullptr);
+        run("umount " + shellQuote(mount_point_), &status);
+        if (status != 0) run("umount --lazy " + shellQuote(mount_point_), nullptr);
         ::rmdir(mount_point_.c_str());
         mount_point_.clear();
     }
 
 private:
-    static std::string quote(const std::string& s) {
-        std::string out = "'";
-        for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    }
-
     // A shell command's output and error text, and its exit status.
     static std::string run(const std::string& command, int* status) {
         std::string text;

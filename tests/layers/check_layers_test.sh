@@ -7,22 +7,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# tree FILE INCLUDE: a tree whose only include is INCLUDE, in src/FILE.
-tree() {
+# expectCode WANT FILE TEXT: the check on a tree whose only source is
+# src/FILE, holding the line TEXT, must end in WANT (pass or fail).
+expectCode() {
+    local want=$1 file=$2 text=$3
     rm -rf "$work/src"
-    mkdir -p "$work/src/$(dirname "$1")"
-    printf '#include %s\n' "$2" >"$work/src/$1"
-}
-
-expect() {
-    local want=$1 file=$2 include=$3
-    tree "$file" "$include"
+    mkdir -p "$work/src/$(dirname "$file")"
+    printf '%s\n' "$text" >"$work/src/$file"
     if "$check" "$work" >/dev/null 2>&1; then got=pass; else got=fail; fi
     if [ "$got" != "$want" ]; then
-        echo "src/$file including $include: expected $want, got $got" >&2
+        echo "src/$file with $text: expected $want, got $got" >&2
         failures=$((failures + 1))
     fi
 }
+
+# expect WANT FILE INCLUDE: the same for a source whose only line includes INCLUDE.
+expect() { expectCode "$1" "$2" "#include $3"; }
 
 # Refused: upwards, sideways between features, a backend, a system header,
 # a climbing name, a folder outside the order.
@@ -52,17 +52,6 @@ expect pass tui/window.cpp '<cstring>'
 
 # The one wait: platIdle and the other input and frame calls belong to the
 # platform and tui/keyboard.cpp alone.
-expectCode() {
-    local want=$1 file=$2 text=$3
-    rm -rf "$work/src"
-    mkdir -p "$work/src/$(dirname "$file")"
-    printf '%s\n' "$text" >"$work/src/$file"
-    if "$check" "$work" >/dev/null 2>&1; then got=pass; else got=fail; fi
-    if [ "$got" != "$want" ]; then
-        echo "src/$file with $text: expected $want, got $got" >&2
-        failures=$((failures + 1))
-    fi
-}
 expectCode fail commands/command_loop.cpp '    platIdle(WakeTime::never());'
 expectCode fail search/seek.cpp '    platShowScreen();'
 expectCode fail tui/message_box.cpp 'if (platKeyWaiting()) return platReadKey();'

@@ -122,11 +122,12 @@ TEST(InspectorValues, TypedValuesBecomeTheirBytes) {
         {"s64 -9223372036854775808", BE, {0x80, 0, 0, 0, 0, 0, 0, 0}},
         {"f32 1", LE, {0x00, 0x00, 0x80, 0x3F}},
         {"f32 -0", BE, {0x80, 0x00, 0x00, 0x00}},
-        // The largest float as its field shows it, and a text a hair above
-        // the halfway point between 1 and the next float, which a double
-        // would round onto that point and then down to 1.
-        {"f32 3.4028235e+38", BE, {0x7F, 0x7F, 0xFF, 0xFF}},
-        {"f32 1.00000005960464477550", BE, {0x3F, 0x80, 0x00, 0x01}},
+        // The largest floats, as the inspector shows them.
+        {"f32 3.4028235e+38", LE, {0xFF, 0xFF, 0x7F, 0x7F}},
+        {"f32 -3.4028235e+38", BE, {0xFF, 0x7F, 0xFF, 0xFF}},
+        // Just under halfway between 1.0000001 and the float after it:
+        // rounded once, to the lower one.
+        {"f32 1.00000017881393432617187499", BE, {0x3F, 0x80, 0x00, 0x01}},
         {"f64 0.1", LE, {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}},
         {"f64 -inf", BE, {0xFF, 0xF0, 0, 0, 0, 0, 0, 0}},
     };
@@ -153,6 +154,7 @@ TEST(InspectorValues, TypedValuesOutOfRangeOrMalformedAreRefusedWithTheReason) {
         {"u64 18446744073709551616", "18446744073709551616 is out of range for u64"},
         {"s64 9223372036854775808", "9223372036854775808 is out of range for s64"},
         {"f32 1e39", "1e39 is out of range for f32"},
+        {"f32 3.4028236e38", "3.4028236e38 is out of range for f32"},  // rounds to infinity
         {"f64 1e999", "1e999 is out of range for f64"},
         {"", "Type u8 s8 u16 s16 u32 s32 u64 s64 f32 or f64, then a number"},
         {"u32", "Type u8 s8 u16 s16 u32 s32 u64 s64 f32 or f64, then a number"},

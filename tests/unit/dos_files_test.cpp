@@ -11,6 +11,7 @@
 #include <string>
 
 #include "harness/scenario.h"
+#include "harness/sparse_file.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 
@@ -104,8 +105,7 @@ TEST_F(DosFiles, FilesLargerThan1PiBAreRefused) {
     char folder[] = "/dev/shm/ravel-dos-XXXXXX";
     if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no /dev/shm";
     const std::string path = std::string(folder) + "/huge.bin";
-    std::fclose(std::fopen(path.c_str(), "wb"));
-    if (::truncate(path.c_str(), MAX_FILE_BYTES + 1) != 0) {
+    if (!makeSparseFile(path, MAX_FILE_BYTES + 1)) {
         ::unlink(path.c_str());
         ::rmdir(folder);
         GTEST_SKIP() << "the file system takes no file of 1 PiB";

@@ -142,15 +142,17 @@ TEST(RecordHistory, ARecordReadAgainCanUndoItsSavesOneByOneAndOtherRecordsKeepTh
 
 TEST(RecordHistory, KeepsTheLastSavesAndStepsOnly) {
     Record r;
+    Image in_file[2] = {filled(0x00), filled(0x00)};  // two records, saved in turn
     const size_t saves = RecordHistory::MAX_SAVES_KEPT + 5;
     for (size_t i = 0; i < saves; ++i) {
-        r.load(static_cast<int64_t>(i % 2) * RECORD_SIZE, filled(static_cast<uint8_t>(i % 200)));
-        r.set(0, 0xEE);
+        r.load(static_cast<int64_t>(i % 2) * RECORD_SIZE, in_file[i % 2]);
+        r.set(0, static_cast<uint8_t>(i % 250 + 1));
         r.save();
+        in_file[i % 2] = r.bytes;
     }
     EXPECT_EQ(r.history.savesKept(), RecordHistory::MAX_SAVES_KEPT);
 
-    r.load(0, filled(0x11));
+    r.load(0, in_file[0]);
     size_t undone = 0;
     while (r.undo()) ++undone;
     EXPECT_EQ(undone, RecordHistory::MAX_SAVES_KEPT / 2);
@@ -160,6 +162,47 @@ TEST(RecordHistory, KeepsTheLastSavesAndStepsOnly) {
     undone = 0;
     while (r.undo()) ++undone;
     EXPECT_EQ(undone, RecordHistory::MAX_STEPS_KEPT);
+}
+
+// Undo past a save, in a record read again, goes only as far back as the
+// file still holds what the saves wrote: where another program wrote into
+// the record since, the bytes a save overwrote would go back over its change
+// unseen, and a save after the undo would write them with no question.
+TEST(RecordHistory, ARecordReadAgainUndoesOnlyTheSavesTheFileStillHolds) {
+    const Image as_read = filled(0x11);
+    const Image first = with(as_read, 0, 0xA1);
+    const Image others = with(first, 5, 0x5A);  // another program's byte
+    const Image second = with(others, 1, 0xB2);
+    struct {
+        const char* name;
+        bool second_save;     // a save of the record with the other byte in it
+        Image read_again;     // the record when it is read again
+        std::vector<Image> undone;  // each undo's record, until none is left
+    } cases[] = {
+        {"as_saved", false, first, {as_read}},
+        {"changed_since", false, others, {}},
+        {"changed_since_the_second_save", true, with(second, 9, 0x99), {}},
+        {"changed_between_the_saves", true, second, {others}},
+    };
+    for (const auto& c : cases) {
+        Record r;
+        r.load(0, as_read);
+        r.set(0, 0xA1);
+        r.save();
+        if (c.second_save) {
+            r.load(RECORD_SIZE, filled(0x22));  // away, and back to find the byte
+            r.load(0, others);
+            r.set(1, 0xB2);
+            r.save();
+        }
+        r.load(RECORD_SIZE, filled(0x22));
+        r.load(0, c.read_again);
+        for (const Image& expected : c.undone) {
+            ASSERT_TRUE(r.undo()) << c.name;
+            EXPECT_EQ(r.bytes, expected) << c.name;
+        }
+        EXPECT_FALSE(r.undo()) << c.name;
+    }
 }
 
 // Saves belong to their file: another file's record at the same offset has

@@ -86,9 +86,6 @@ std::string randomText(std::mt19937& rng, size_t n, int alphabet_size, bool mixe
     return s;
 }
 
-// Small alphabets give dense candidates and every kind of periodic pattern,
-// so the filter, Two-Way alone and the switch between them are all checked,
-// in both directions, with wildcards and caseless letters.
 // The wide scan runs exactly where the compiler's own check allows it: the
 // C library's answer, which the scan's choice takes, is the same.
 TEST(PatternFinder, TheWideScanIsChosenWhereTheProcessorHasIt) {
@@ -99,6 +96,9 @@ TEST(PatternFinder, TheWideScanIsChosenWhereTheProcessorHasIt) {
 #endif
 }
 
+// Small alphabets give dense candidates and every kind of periodic pattern,
+// so the filter, Two-Way alone and the switch between them are all checked,
+// in both directions, with wildcards and caseless letters.
 TEST(PatternFinder, AgreesWithThePlainSearchOnRandomData) {
     std::mt19937 rng(20240601);
     for (int round = 0; round < 6000; ++round) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/eintr.h"
 #include "platform/terminal/codec/gpm_protocol.h"
 
 namespace gpm {
@@ -27,8 +28,7 @@ size_t partial_bytes = 0;
 
 bool writeAll(int fd, const uint8_t* bytes, size_t length) {
     while (length > 0) {
-        ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = retryingEintr([&] { return write(fd, bytes, length); });
         if (n <= 0) return false;
         bytes += n;
         length -= static_cast<size_t>(n);
