@@ -15,6 +15,7 @@ enum class FileFault {
     READ_ONLY,        // the file is open for reading only
     UNREAD,           // the record on the screen was never read: not saved over the file
     DELETED,          // the file was deleted while open
+    REPLACED,         // its name now names another file, put in its place while open
     PAST_END,         // the file no longer holds the whole record
     CHANGED_ON_DISK,  // another program changed the record since it was read
     NOT_ALLOWED,      // the user chose not to write to the device: nothing to say

@@ -123,6 +123,11 @@ FileResult saveRecord(SaveOver over) {
     if (editor.read_only) return FileResult::failed(FileFault::READ_ONLY);
     PlatFileStatus status = platFileStatus(editor.file);
     if (!status.ok) return FileResult::failed(FileFault::WRITE_FAILED, status.why);
+    // The bytes would go to the file the user opened, now under another
+    // name or none, while the name shown holds another file: the save would
+    // pass for done, yet that file would never get them.
+    if (platNameHoldsOtherFile(editor.opened_name, editor.file))
+        return FileResult::failed(FileFault::REPLACED);
     if (status.deleted) return FileResult::failed(FileFault::DELETED);
     // Saving a record that was never read would write its zeros over the
     // bytes that are still in the file.

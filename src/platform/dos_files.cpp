@@ -365,6 +365,19 @@ FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const c
     return openDosName(root, dos_path, mode, Kinds::FILES_AND_DEVICES, why, write_refused);
 }
 
+bool nameHoldsOtherFile(const std::string& root, const char* dos_path, int fd) {
+    std::string linux_path;
+    if (!resolveDosPath(root, dos_path, false, &linux_path, nullptr)) return false;
+    struct stat named;
+    struct stat open_file;
+    if (retryingEintr([&] { return ::stat(linux_path.c_str(), &named); }) != 0 ||
+        fstatRetrying(fd, &open_file) != 0)
+        return false;
+    // A device node made again (by udev) is still the same device.
+    if (isBlockDevice(named) && isBlockDevice(open_file)) return named.st_rdev != open_file.st_rdev;
+    return named.st_dev != open_file.st_dev || named.st_ino != open_file.st_ino;
+}
+
 bool removeDosFile(const std::string& root, const char* dos_path) {
     std::string linux_path;
     return resolveDosPath(root, dos_path, false, &linux_path, nullptr) &&

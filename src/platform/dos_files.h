@@ -56,5 +56,9 @@ FILE* openDosFileOrDevice(const std::string& root, const char* dos_path, const c
 bool physicalDosFolder(const std::string& root, const std::string& linux_path, std::string* dos_dir,
                        std::string* why);
 
+// Whether a full DOS path under root names another file than the one open
+// on fd: see platNameHoldsOtherFile in platform.h.
+bool nameHoldsOtherFile(const std::string& root, const char* dos_path, int fd);
+
 // Remove the file at a full DOS path under root; false when it cannot be.
 bool removeDosFile(const std::string& root, const char* dos_path);

@@ -238,6 +238,12 @@ struct PlatFileStatus {
 };
 PlatFileStatus platFileStatus(FILE* f);
 
+// Whether dos_path now names another file than the open file f: one put in
+// its place since f was opened (renamed over it, or written there after the
+// file was renamed away, as editors that keep a backup do). A name that is
+// gone or cannot be looked up names no other file.
+bool platNameHoldsOtherFile(const char* dos_path, FILE* f);
+
 // True when the block device open read-only in f is held by something else
 // (mounted, a swap area, opened exclusively by another program): the reason
 // it could not be opened for writing. False for a regular file.

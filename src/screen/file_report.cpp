@@ -41,6 +41,8 @@ std::vector<std::string> linesFor(const FileResult& result) {
         return recordErrorLines("save", nameLine("", " could not be read"), "");
     case FileFault::DELETED:
         return recordErrorLines("save", nameLine("", " was deleted"), "");
+    case FileFault::REPLACED:
+        return recordErrorLines("save", nameLine("", " was replaced by another file"), "");
     case FileFault::PAST_END:
         return recordErrorLines("save", nameLine("past the end of ", ""), "");
     case FileFault::WRITE_FAILED:

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "e2e_files.h"
 #include "tmux_driver.h"
@@ -115,6 +117,37 @@ TEST_F(Terminal, CursorStepsLeaveTheSamePictureAsARepaint) {
     EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A terminal left non-blocking by another program refuses output while it
+// is slow to take it (here tmux, stopped for a while): every frame still
+// arrives whole, so the picture is the one a repaint draws, and the
+// terminal is restored at the end.
+TEST_F(Terminal, ANonBlockingTerminalSlowToTakeOutputLosesNoFrame) {
+    tmux.nonBlockingOutput();
+    startEditor(tmux);
+    tmux.sendKeys({"M-x", "4", "1"});
+    ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
+    const int editor = tmux.programPid();
+    const int server = std::stoi(tmux.paneFormat("#{pid}"));
+    ASSERT_GT(editor, 0);
+    kill(server, SIGSTOP);
+    // Each resize signal repaints the whole screen: far more than the
+    // terminal's buffer holds.
+    for (int i = 0; i < 60; ++i) {
+        kill(editor, SIGWINCH);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(server, SIGCONT);
+    ASSERT_TRUE(tmux.waitForQuiet(500));
+    const std::string shown = tmux.screenWithColours();
+    tmux.resize(26, 80);
+    tmux.resize(25, 80);
+    ASSERT_TRUE(tmux.waitForQuiet());
+    EXPECT_EQ(shown, tmux.screenWithColours());
+    tmux.sendKeys({"M-q", "n", "Enter"});
+    EXPECT_EQ(tmux.waitForExit(), 0);
+    expectShellRestored(tmux);
+}
+
 TEST_F(Terminal, SuspendsWithTheTerminalRestoredAndRepaintsOnResume) {
     startEditor(tmux);
     tmux.sendKeys({"C-z"});
@@ -176,11 +209,14 @@ TEST_F(Terminal, InterruptKeysDoNotEndTheEditor) {
 // A paste is typing, never commands: a big one full of Ctrl-Z, Ctrl-C,
 // Ctrl-\, line ends, an arrow and Alt-Q neither stops nor ends the editor,
 // whether a shell with job control runs it or nothing can stop it, and
-// only its characters are typed.
+// only its characters are typed, whatever its last bytes begin.
 TEST_F(Terminal, APasteIsTypingOnlyAndNeitherStopsNorEndsTheEditor) {
     const std::string chunk = "ab\x1a" "cd\x03\r\n\x1bq\x1b[A\x1c";
     std::string big;
     while (big.size() < 256 * 1024) big += chunk;
+    // Its last bytes begin an old-style mouse report, which takes any three
+    // bytes: the paste still ends, and the keys after it are keys.
+    big += "\x1b[M";
     for (bool job_control : {true, false}) {
         SCOPED_TRACE(job_control ? "with job control" : "nothing can stop it");
         TmuxDriver t;

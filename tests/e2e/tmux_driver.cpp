@@ -102,6 +102,14 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
     if (run_as_uid_ >= 0)
         command = "setpriv --reuid=" + std::to_string(run_as_uid_) + " --regid=" +
                   std::to_string(run_as_gid_) + " --clear-groups " + command;
+    // The flag belongs to the terminal the wrapper shares: it is cleared
+    // again once the program has ended, so that the wrapper can read.
+    const std::string set_non_blocking =
+        "perl -e 'use Fcntl; fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) | O_NONBLOCK) or die;"
+        " exec @ARGV' ";
+    const std::string clear_non_blocking =
+        "perl -e 'use Fcntl; fcntl(STDOUT, F_SETFL, fcntl(STDOUT, F_GETFL, 0) & ~O_NONBLOCK)'\n";
+    if (non_blocking_output_) command = set_non_blocking + command;
     if (file_size_kib_ != NO_FILE_SIZE_LIMIT)
         command = "(ulimit -f " + std::to_string(file_size_kib_) + " && exec " + command + ")";
     std::string status_file = shellQuote(folder_ + "/status");
@@ -118,7 +126,8 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
                              "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
                           << environment << command << "\n"
                              "status=$?\n"
-                             "while jobs %% >/dev/null 2>&1; do\n"
+                          << (non_blocking_output_ ? clear_non_blocking : "")
+                          << "while jobs %% >/dev/null 2>&1; do\n"
                              "  printf 'suspended\\n'\n"
                              "  read -r _\n"
                              "  fg >/dev/null\n"

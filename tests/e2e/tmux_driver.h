@@ -71,6 +71,11 @@ public:
     // leaves SIGHUP: names as the shell's trap takes them ("HUP USR1").
     void ignoreSignals(const std::string& names) { ignored_signals_ = names; }
 
+    // The next start runs the program with its terminal output non-blocking
+    // (O_NONBLOCK on the open terminal, as another program sharing it may
+    // leave it), so that a terminal slow to take output refuses a write.
+    void nonBlockingOutput() { non_blocking_output_ = true; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
@@ -117,4 +122,5 @@ private:
     int run_as_uid_ = -1;
     int run_as_gid_ = -1;
     bool job_control_ = true;
+    bool non_blocking_output_ = false;
 };

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -213,27 +214,53 @@ TEST(RecordFileFailure, AFailedSaveKeepsTheRecordChangedAndSaysSo) {
 
 namespace {
 
-// Saving into a file that was deleted while open would report success for
-// bytes no one can ever read again.
-TEST(RecordFileFailure, ASaveToADeletedFileSaysSo) {
-    Scenario s;
-    s.writeFile("data.bin", std::string(512, 'a'));
-    s.snap("message");
-    const std::string path = s.path("data.bin");
-    RunResult r = s.run([path] {
-        colours = DEFAULT_COLOURS;
-        std::string message;
-        openEditedFile("C:\\DATA.BIN", &message);
-        measureFile();
-        loadRecord(1);
-        ::unlink(path.c_str());
-        editor.changed = true;
-        probe(reportFileResult(saveRecord()) ? "saved" : "refused");
-        probe(editor.changed == 1 ? " changed" : " cleared");
-    });
-    EXPECT_EQ(r.probe, "refused changed");
-    EXPECT_NE(r.snap("message").dump().find("C:\\DATA.BIN was deleted"), std::string::npos)
-        << r.snap("message").dump();
+// Saving into a file that was deleted while open, or whose name now holds
+// another file, would report success for bytes the file under that name
+// never gets. A file only moved away is still the user's: it is saved.
+TEST(RecordFileFailure, ASaveToADeletedOrReplacedFileSaysSo) {
+    struct {
+        const char* name;
+        const char* commands;  // run in drive C:'s folder after the file was opened
+        const char* shown;     // in the message; "" when it saves
+        const char* saved_in;  // the files that hold the saved byte, "" for none
+    } cases[] = {
+        {"deleted", "rm data.bin", "C:\\DATA.BIN was deleted", ""},
+        {"renamed_over", "cp data.bin new && mv new data.bin",
+         "C:\\DATA.BIN was replaced by another file", ""},
+        {"kept_as_a_backup", "mv data.bin data.bak && cp data.bak data.bin",
+         "C:\\DATA.BIN was replaced by another file", ""},
+        {"moved_away", "mv data.bin data.bak", "", "data.bak"},
+        {"given_a_second_name", "ln data.bin data.bak", "", "data.bin data.bak"},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        s.writeFile("data.bin", std::string(512, 'a'));
+        s.snap("message");
+        const std::string commands = "cd '" + s.root() + "' && " + c.commands;
+        RunResult r = s.run([commands] {
+            colours = DEFAULT_COLOURS;
+            std::string message;
+            openEditedFile("C:\\DATA.BIN", &message);
+            measureFile();
+            loadRecord(1);
+            if (std::system(commands.c_str()) != 0) probe("commands failed ");
+            editor.record[0] = 'b';
+            editor.changed = true;
+            probe(reportFileResult(saveRecord()) ? "saved" : "refused");
+            probe(editor.changed == 1 ? " changed" : " cleared");
+        });
+        const bool saves = *c.saved_in != '\0';
+        EXPECT_EQ(r.probe, saves ? "saved cleared" : "refused changed") << c.name;
+        if (!saves) {
+            EXPECT_TRUE(contains(r.snap("message").dump(), c.shown))
+                << c.name << "\n" << r.snap("message").dump();
+        }
+        for (const char* file : {"data.bin", "data.bak"}) {
+            if (!s.exists(file)) continue;
+            const bool holds = contains(c.saved_in, file);
+            EXPECT_EQ(s.readFile(file)[0], holds ? 'b' : 'a') << c.name << " " << file;
+        }
+    }
 }
 
 // A size limit stops the write part way: what the message says must be true

@@ -444,6 +444,10 @@ PlatFileStatus platFileStatus(FILE* f) {
     return fileStatus(f);
 }
 
+bool platNameHoldsOtherFile(const char* dos_path, FILE* f) {
+    return f != nullptr && nameHoldsOtherFile(m.root, dos_path, fileno(f));
+}
+
 bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
 
 std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(m.root, fileno(f)) : ""; }

@@ -123,6 +123,10 @@ bool platIsSystemProgramFolder(const std::string& dos_dir) {
 
 PlatFileStatus platFileStatus(FILE* f) { return fileStatus(f); }
 
+bool platNameHoldsOtherFile(const char* dos_path, FILE* f) {
+    return f != nullptr && nameHoldsOtherFile(LINUX_ROOT, dos_path, fileno(f));
+}
+
 bool platDeviceInUse(FILE* f) { return deviceInUse(f); }
 
 std::string platLinuxName(FILE* f) { return f ? openFileLinuxPath(LINUX_ROOT, fileno(f)) : ""; }

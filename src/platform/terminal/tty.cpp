@@ -1,6 +1,7 @@
 #include "platform/terminal/tty.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <linux/kd.h>
 #include <linux/tiocl.h>
@@ -85,11 +86,22 @@ struct Terminal {
 Terminal term;
 alignas(16) char signal_stack[SIGNAL_STACK_BYTES];
 
-// Async-signal-safe: only write() and tcsetattr() below this line up to the
-// handlers.
+// Async-signal-safe: only write(), poll() and tcsetattr() below this line up
+// to the handlers.
+
+// A terminal that another program sharing it left non-blocking refuses a
+// write while it is slow to take output: the write waits until it takes
+// more, as on a blocking one, rather than drop the rest of a frame (the
+// screen would then differ from what the editor thinks it shows).
+bool waitUntilWritable(int fd) {
+    pollfd writable{fd, POLLOUT, 0};
+    return retryingEintr([&] { return poll(&writable, 1, -1); }) >= 0;
+}
+
 void writeRaw(int fd, const char* bytes, size_t length) {
     while (length > 0) {
         const ssize_t n = retryingEintr([&] { return write(fd, bytes, length); });
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(fd)) continue;
         if (n <= 0) return;  // the terminal is gone: nothing more to do
         bytes += n;
         length -= static_cast<size_t>(n);
