@@ -44,7 +44,9 @@ constexpr uint16_t COMMAND_KEYS[] = {
     KEY_ALT_X, KEY_ALT_C, KEY_ALT_V, KEY_ALT_B, KEY_ALT_N, KEY_ALT_M, KEY_ALT_1, KEY_ALT_9,
     KEY_ALT_0, KEY_ALT_BACKSPACE, KEY_CTRL_Y, keyF(3), keyShiftF(3), KEY_QUESTION, KEY_SLASH,
 };
-constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefYyNn+-*/=.,:;\"' %$#@!";
+// Digits and answers; x for Seek's hex bytes and Jump's offsets, \ and : for
+// the names typed at the Open prompt.
+constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefxXYyNn+-*/=.,:;\"' %$#@!?\\";
 // The lengths of the file the editor is given: empty, a partial record,
 // whole records, and whole records and a part.
 constexpr size_t FILE_LENGTHS[] = {0, 1, 100, 256, 512, 700};
