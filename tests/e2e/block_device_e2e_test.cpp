@@ -45,6 +45,14 @@ protected:
     bool shows(const std::string& text) {
         return tmux.screenText().find(text) != std::string::npos;
     }
+    // Alt-J to record n, until the Record field reads record_field.
+    void jumpTo(const std::string& n, const std::string& record_field) {
+        tmux.sendKeys({"M-j"});
+        ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
+        tmux.sendLiteral(n);
+        tmux.sendKeys({"Enter"});
+        ASSERT_TRUE(tmux.waitForText(record_field)) << tmux.screenText();
+    }
     void saveAnsweringTheDeviceQuestion(int64_t record) {
         tmux.sendKeys({"M-v"});
         const std::string question =
@@ -92,11 +100,7 @@ TEST_F(BlockDeviceE2e, OpensAndMovesAboutLikeADiskImage) {
     ASSERT_TRUE(tmux.waitForText("Record: 4096/4096")) << tmux.screenText();
     EXPECT_TRUE(shows("LAST")) << tmux.screenText();
 
-    tmux.sendKeys({"M-j"});
-    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
-    tmux.sendLiteral("3");
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Record: 3/4096")) << tmux.screenText();
+    ASSERT_NO_FATAL_FAILURE(jumpTo("3", "Record: 3/4096"));
 
     tmux.sendKeys({"M-s"});
     ASSERT_TRUE(tmux.waitForText("String:")) << tmux.screenText();
@@ -112,11 +116,7 @@ TEST_F(BlockDeviceE2e, ASaveReachesTheImageOnceTheDeviceQuestionIsAnswered) {
     if (IsSkipped()) return;
     writeFileAt(image(), 512, "abc");
     start();
-    tmux.sendKeys({"M-j"});
-    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
-    tmux.sendLiteral("3");
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Record: 3/4096")) << tmux.screenText();
+    ASSERT_NO_FATAL_FAILURE(jumpTo("3", "Record: 3/4096"));
     tmux.sendKeys({"M-x", "4", "1"});
     ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
     saveAnsweringTheDeviceQuestion(3);
@@ -231,11 +231,7 @@ TEST_F(BlockDeviceE2e, ASaveOnADevicePast4GiBLandsExactly) {
     start();
     EXPECT_TRUE(shows("Record: 1/20971520 ")) << tmux.screenText();
     EXPECT_TRUE(shows("Position: 1/5368709120 ")) << tmux.screenText();
-    tmux.sendKeys({"M-j"});
-    ASSERT_TRUE(tmux.waitForText("Jump to Record:")) << tmux.screenText();
-    tmux.sendLiteral("16777218");
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Record: 16777218/20971520")) << tmux.screenText();
+    ASSERT_NO_FATAL_FAILURE(jumpTo("16777218", "Record: 16777218/20971520"));
     tmux.sendKeys({"M-x", "4", "1"});
     ASSERT_TRUE(tmux.waitForText("[*] Changed")) << tmux.screenText();
     saveAnsweringTheDeviceQuestion(16777218);

@@ -181,9 +181,9 @@ TEST(ScreenWriter, TakesTheShorterWayBetweenChangedCells) {
          "\x1b[6;11H\x1b[37;40mA\x1b[5CB\x1b[m"},
         {"one step: the sequence's default", {{10, 'A', 0x70}, {12, 'B', 0x70}},
          "\x1b[6;11H\x1b[30;47mA\x1b[CB\x1b[m"},
-        {"colours alternating: one colour at a time",
+        {"colours alternating: one colour at a time, the nearest cell next",
          {{10, 'A', 0x70}, {20, 'B', 0x07}, {30, 'C', 0x70}, {40, 'D', 0x07}},
-         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[11D\x1b[37;40mB\x1b[19CD\x1b[m"},
+         "\x1b[6;11H\x1b[30;47mA\x1b[19CC\x1b[9C\x1b[37;40mD\x1b[21DB\x1b[m"},
     };
     for (const Case& c : cases) {
         Screen screen('.', 0x07);

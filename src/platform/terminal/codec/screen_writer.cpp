@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr int MONO_LIGHT_BACKGROUND = 7;
 
 constexpr uint8_t BLANK = ' ';
 
+int attrOf(const uint8_t* video, size_t cell) { return video[cell * 2 + 1]; }
+
 // The terminal's saved cursor: place, colours and character set (DECSC and
 // DECRC).
 constexpr const char* SAVE_CURSOR = "\x1b" "7";
@@ -49,6 +52,10 @@ constexpr int MAX_CELLS_REWRITTEN = 4;
 // a frame that changes more than this many goes row by row without trying
 // it, which also keeps the first frame quick to build.
 constexpr size_t MAX_CELLS_IN_COLOUR_ORDER = 2 * SCREEN_COLS;
+// Nearest-first order weighs every pending cell at every step, so it is
+// tried only on frames of a few changes: a cursor step and its status
+// fields.
+constexpr size_t MAX_CELLS_IN_NEAREST_ORDER = 32;
 // Room for a whole screen of plain cells and their colours, so that building
 // the first frame does not grow the string again and again.
 constexpr size_t FRAME_BYTES_RESERVED = 8192;
@@ -300,6 +307,11 @@ void ScreenWriter::drawCells(const uint8_t* video, int rows, TerminalSize size, 
             orders.push_back({CellOrder::ROWS, pen_.anchor.row});
             orders.push_back({CellOrder::ATTRIBUTES, pen_.anchor.row});
         }
+        // Nearest first wanders from frame to frame, so it waits for the
+        // place to save to be found by the steadier orders.
+        const bool anchor_settled = !traits_.save_cursor || pen_.anchor.row != UNKNOWN;
+        if (anchor_settled && pending.count() <= MAX_CELLS_IN_NEAREST_ORDER)
+            orders.push_back({CellOrder::NEAREST, std::max(pen_.anchor.row, 0)});
         const PenState before = pen_;
         std::string best;
         PenState best_pen = before;
@@ -334,29 +346,63 @@ void ScreenWriter::repaintRows(const uint8_t* video, int rows, int cols, std::st
 
 void ScreenWriter::drawPending(const uint8_t* video, PendingCells pending, Order order,
                                int cols, std::string* out) {
-    auto attrOf = [video](size_t cell) { return static_cast<int>(video[cell * 2 + 1]); };
     const size_t first = static_cast<size_t>(order.first_row * SCREEN_COLS);
     auto nth = [&pending, first](size_t i) { return (first + i) % pending.size(); };
+    auto draw = [&](size_t cell) {
+        const int row = static_cast<int>(cell) / SCREEN_COLS;
+        const int col = static_cast<int>(cell) % SCREEN_COLS;
+        setCursorVisible(false, out);  // no flicker of the cursor across the drawing
+        approach(video, row, col, &pending, cols, out);
+        writeCell(video, row, col, cols, out);
+        pending.reset(cell);
+    };
     while (pending.any()) {
-        // In attribute order the pen's own attribute goes first, then each
-        // in the order it first appears.
+        // By attribute, the pen's own attribute goes first, then each in
+        // the order it first appears.
         int attr = UNKNOWN;
-        if (order.cells == CellOrder::ATTRIBUTES) {
+        if (order.cells != CellOrder::ROWS) {
             for (size_t i = 0; i < pending.size(); ++i)
-                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(nth(i)) == pen_.attr))
-                    attr = attrOf(nth(i));
+                if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(video, nth(i)) == pen_.attr))
+                    attr = attrOf(video, nth(i));
         }
-        for (size_t i = 0; i < pending.size(); ++i) {
-            const size_t cell = nth(i);
-            if (!pending.test(cell) || (attr != UNKNOWN && attrOf(cell) != attr)) continue;
-            const int row = static_cast<int>(cell) / SCREEN_COLS;
-            const int col = static_cast<int>(cell) % SCREEN_COLS;
-            setCursorVisible(false, out);  // no flicker of the cursor across the drawing
-            approach(video, row, col, &pending, cols, out);
-            writeCell(video, row, col, cols, out);
-            pending.reset(cell);
+        if (order.cells == CellOrder::NEAREST) {
+            for (size_t cell = nearestPending(video, pending, attr, cols); cell < pending.size();
+                 cell = nearestPending(video, pending, attr, cols))
+                draw(cell);
+            continue;
+        }
+        for (size_t i = 0; i < pending.size(); ++i)
+            if (pending.test(nth(i)) && (attr == UNKNOWN || attrOf(video, nth(i)) == attr)) draw(nth(i));
+    }
+}
+
+// The pending cell in attr the pen reaches in the fewest bytes, colour
+// change included (pending.size() when none is left): a cursor step's old
+// and new cells in both panes then go out in two short hops and one long
+// one, where row order takes two long ones.
+size_t ScreenWriter::nearestPending(const uint8_t* video, const PendingCells& pending, int attr,
+                                    int cols) {
+    const PenState start = pen_;
+    size_t nearest = pending.size();
+    size_t fewest = SIZE_MAX;
+    int nearest_rows_away = 0;
+    for (size_t cell = 0; cell < pending.size(); ++cell) {
+        if (!pending.test(cell) || attrOf(video, cell) != attr) continue;
+        const int row = static_cast<int>(cell) / SCREEN_COLS;
+        PendingCells scratch = pending;
+        std::string trial;
+        approach(video, row, static_cast<int>(cell) % SCREEN_COLS, &scratch, cols, &trial);
+        pen_ = start;
+        // Of two as near, the one on the nearer row: the far one may be
+        // reached from a cell still to come for less.
+        const int rows_away = std::abs(row - start.row);
+        if (trial.size() < fewest || (trial.size() == fewest && rows_away < nearest_rows_away)) {
+            fewest = trial.size();
+            nearest = cell;
+            nearest_rows_away = rows_away;
         }
     }
+    return nearest;
 }
 
 // Brings the pen to (row, col) the shortest way: by a cursor move, or by

@@ -62,7 +62,10 @@ public:
 private:
     // The cells of this frame still to be sent.
     using PendingCells = std::bitset<SCREEN_ROWS * SCREEN_COLS>;
-    enum class CellOrder { ROWS, ATTRIBUTES };
+    // ROWS: row by row; ATTRIBUTES: one attribute at a time, each row by
+    // row; NEAREST: one attribute at a time, each next the cell the pen
+    // reaches in the fewest bytes.
+    enum class CellOrder { ROWS, ATTRIBUTES, NEAREST };
     struct Order {
         CellOrder cells;
         int first_row;  // the rows above it come last
@@ -100,6 +103,7 @@ private:
     void repaintRows(const uint8_t* video, int rows, int cols, std::string* out);
     void drawPending(const uint8_t* video, PendingCells pending, Order order, int cols,
                      std::string* out);
+    size_t nearestPending(const uint8_t* video, const PendingCells& pending, int attr, int cols);
     void approach(const uint8_t* video, int row, int col, PendingCells* pending, int cols,
                   std::string* out);
     void writeCell(const uint8_t* video, int row, int col, int cols, std::string* out);
