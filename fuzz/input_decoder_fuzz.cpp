@@ -1,5 +1,7 @@
 // The terminal input decoder: the same bytes give the same keys and mouse
-// reports however the terminal's reads split them.
+// reports however the terminal's reads split them, and however slowly the
+// pieces come while each follows the one before within the wait for the
+// rest of a sequence, the clock looked at before each.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -56,6 +58,32 @@ Decoded decodeInPieces(const DecoderSetup& setup, const std::string& bytes,
     return d;
 }
 
+// The bytes in pieces that come gaps[i] milliseconds apart, each shorter
+// than the wait, the clock read just before each piece: nothing held may be
+// given up, and the wait always ends after the latest piece.
+Decoded decodeSlowly(const DecoderSetup& setup, const std::string& bytes,
+                     const std::vector<size_t>& pieces, const std::vector<int64_t>& gaps) {
+    InputDecoder decoder(setup.control_h, setup.eight_bit_locale ? &setup.eight_bit : nullptr);
+    Decoded d;
+    size_t at = 0;
+    int64_t now = 0;
+    for (size_t i = 0; at < bytes.size(); ++i) {
+        now += gaps.empty() ? 0 : gaps[i % gaps.size()];
+        decoder.tick(now, &d.events);
+        const size_t length = pieces.empty() ? bytes.size() : pieces[i % pieces.size()];
+        std::string_view piece = std::string_view(bytes).substr(at, length);
+        decoder.feed(piece, &d.events, now);
+        at += piece.size();
+        FUZZ_CHECK(decoder.holding() == (decoder.giveUpAt() != InputDecoder::NEVER));
+        if (decoder.holding()) FUZZ_CHECK(decoder.giveUpAt() == now + InputDecoder::SEQUENCE_WAIT_MS);
+    }
+    d.held_at_end = decoder.holding();
+    // The wait after the last piece runs out.
+    decoder.tick(now + InputDecoder::SEQUENCE_WAIT_MS, &d.events);
+    FUZZ_CHECK(!decoder.holding());
+    return d;
+}
+
 }  // namespace
 
 DecoderSetup setupFrom(FuzzedDataProvider* provider) {
@@ -78,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t piece_count = provider.ConsumeIntegralInRange<size_t>(0, MAX_PIECES);
     for (size_t i = 0; i < piece_count; ++i)
         pieces.push_back(provider.ConsumeIntegralInRange<size_t>(1, 96));
+    std::vector<int64_t> gaps;
+    for (size_t i = 0; i < piece_count; ++i)
+        gaps.push_back(provider.ConsumeIntegralInRange<int64_t>(0, InputDecoder::SEQUENCE_WAIT_MS - 1));
     std::string bytes = provider.ConsumeRemainingBytesAsString();
 
     Decoded whole = decodeInPieces(setup, bytes, {});
@@ -87,5 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(sameEvents(whole.events, bytewise.events));
     FUZZ_CHECK(whole.held_at_end == split.held_at_end);
     FUZZ_CHECK(whole.held_at_end == bytewise.held_at_end);
+    Decoded slow = decodeSlowly(setup, bytes, pieces, gaps);
+    FUZZ_CHECK(sameEvents(whole.events, slow.events));
+    FUZZ_CHECK(whole.held_at_end == slow.held_at_end);
     return 0;
 }

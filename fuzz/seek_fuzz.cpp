@@ -1,10 +1,13 @@
 // Seek's parser and the search core: the typed text becomes a pattern,
 // some of its bytes may become wildcards and its letters caseless, and the
 // search forward and backward through data in small pieces, read or
-// scanned in place, with holes told or not, finds exactly what a plain
-// search of the range finds, across piece ends and at both ends of the
-// data, and so does the search round the end of the data from a place,
-// either way; the pattern finder's ways agree with it too.
+// scanned in place (or mapped up to a point and read after it), with holes
+// told or not, finds exactly what a plain search of the range finds, across
+// piece ends and at both ends of the data, and so does the search round the
+// end of the data from a place, either way; the pattern finder's ways agree
+// with it too. On data that fails to read from a point, or ends early, and
+// with a check that stops the search, a match it reports is still the one a
+// plain search finds, and "not found" is only said where there is none.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -57,6 +60,45 @@ struct Plain {
     }
 };
 
+// The same search on a source that maps only below a point, fails to read
+// from a point or ends early there, and asked to stop at a check: what it
+// finds is what the plain search finds in the data it can reach; it says
+// "not found" only where that has no match, and stops only when asked.
+void checkFailingSource(const MemorySource& whole, const SearchPattern& pattern, const Plain& plain,
+                        int64_t from, int64_t to, const SearchPieces& pieces, int64_t maps_below,
+                        int failing, int64_t failing_at, int stop_at_check) {
+    MemorySource source = whole;
+    source.maps_below = maps_below;
+    std::string reachable = source.data;
+    if (failing == 1) source.fail_at = failing_at;
+    if (failing == 2) {
+        // Cut short: only what is read in place of a mapping would still see
+        // the bytes after the cut, so the cut source is only read.
+        source.cut_at = failing_at;
+        source.maps = false;
+        reachable = reachable.substr(0, static_cast<size_t>(std::min<int64_t>(
+                                            failing_at, static_cast<int64_t>(reachable.size()))));
+    }
+    for (const bool last : {false, true}) {
+        int checks = 0;
+        const SearchCheck check = [&](const SearchProgress& p) {
+            FUZZ_CHECK(p.done >= 0 && p.done <= p.total);
+            ++checks;
+            return stop_at_check != 0 && checks >= stop_at_check ? SearchStep::STOP
+                                                                 : SearchStep::CONTINUE;
+        };
+        const SearchResult got = last ? searchBackward(source, pattern, from, to, check, pieces)
+                                      : searchForward(source, pattern, from, to, check, pieces);
+        const int64_t want = plain.find(reachable, from, to, last);
+        switch (got.outcome) {
+        case SearchOutcome::FOUND: FUZZ_CHECK(got.offset == want); break;
+        case SearchOutcome::NOT_FOUND: FUZZ_CHECK(want == NOT_FOUND); break;
+        case SearchOutcome::STOPPED: FUZZ_CHECK(stop_at_check != 0 && checks >= stop_at_check); break;
+        case SearchOutcome::READ_ERROR: FUZZ_CHECK(failing == 1); break;
+        }
+    }
+}
+
 }  // namespace
 
 // The input: the typed text (up to its terminator), a mask of wildcard
@@ -89,9 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     MemorySource source;
     source.maps = provider.ConsumeBool();
     source.hole_min = provider.ConsumeIntegralInRange<size_t>(0, 40);
+    const auto mapped_piece = provider.ConsumeIntegralInRange<size_t>(1, MAX_PIECE);
+    const auto maps_below = provider.ConsumeIntegralInRange<int64_t>(0, 4 * MAX_PIECE);
+    const auto failing = provider.ConsumeIntegralInRange<int>(0, 3);
+    const auto failing_at = provider.ConsumeIntegralInRange<int64_t>(0, 4 * MAX_PIECE);
+    const auto stop_at_check = provider.ConsumeIntegralInRange<int>(0, 8);
     source.data = provider.ConsumeRemainingBytesAsString();
     const int64_t to = std::min<int64_t>(measured, static_cast<int64_t>(source.data.size()));
     const SearchPieces pieces{piece, piece};
+
+    checkFailingSource(source, pattern, plain, from, to, {piece, mapped_piece}, maps_below, failing,
+                       failing_at, stop_at_check);
 
     const SearchResult forward = searchForward(source, pattern, from, to, nullptr, pieces);
     FUZZ_CHECK(forward.offset == plain.find(source.data, from, to, false));

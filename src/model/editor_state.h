@@ -36,9 +36,14 @@ constexpr int REASON_SIZE = 80;
 struct EditorState {
     char file_name[FILE_NAME_MAX + 1];  // full upper-case DOS path, "" when none
     // The name it was opened by, its case kept: on Linux two files may
-    // differ only by case, and the undo of saves must not cross from one
-    // to the other.
+    // differ only by case.
     char opened_name[FILE_NAME_MAX + 1];
+    // The file as the system names it (links followed, each name's case as
+    // on disk), or opened_name where the system cannot tell. The undo of
+    // saves is kept by it: it follows the file however its name was spelled
+    // (data.bin on the command line, DATA.BIN at the Open prompt), and
+    // never crosses to another file whose name differs only by case.
+    char history_name[FILE_NAME_MAX + 1];
     FILE* file;                          // nullptr when no file is open
     bool read_only;                      // file opened for reading only
     char read_only_why[REASON_SIZE];     // why it could not be opened for writing

@@ -67,6 +67,9 @@ FileResult notedWhatOpened() {
     editor.device = status.device;
     editor.device_in_use = editor.device && editor.read_only && platDeviceInUse(editor.file);
     editor.device_write_confirmed = false;
+    const std::string linux_name = platLinuxName(editor.file);
+    std::snprintf(editor.history_name, sizeof editor.history_name, "%s",
+                  linux_name.empty() ? editor.opened_name : linux_name.c_str());
     return FileResult::done();
 }
 

@@ -34,7 +34,7 @@ bool recordDiffersFromSaved() {
 }
 
 void historyRecordLoaded() {
-    record_history.recordLoaded(editor.opened_name, editor.record_start, editor.record);
+    record_history.recordLoaded(editor.history_name, editor.record_start, editor.record);
 }
 void historyRecordSaved(const uint8_t* overwritten) {
     record_history.recordSaved(editor.record, overwritten);

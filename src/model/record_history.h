@@ -94,7 +94,7 @@ private:
     std::deque<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are in the record; the rest were undone
     std::deque<SavedImages> saves_;
-    std::vector<std::string> files_;  // the names of the files read, as opened
+    std::vector<std::string> files_;  // the names of the files read, as the system names them
     size_t file_ = 0;                 // the current record's file, in files_
     int64_t start_ = -1;              // its offset; -1 while no record is read
     Image as_saved_{};

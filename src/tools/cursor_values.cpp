@@ -1,5 +1,6 @@
 #include "tools/cursor_values.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -104,6 +105,24 @@ std::string unixTimeText(int64_t seconds) {
     return text;
 }
 
+// Where a continuation byte may lie; the second byte after E0h, EDh, F0h
+// and F4h lies in a narrower range, outside which the sequence would be an
+// overlong form, a surrogate or a value past U+10FFFF.
+struct SecondByteRange {
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+};
+
+SecondByteRange secondByteRange(uint8_t lead) {
+    switch (lead) {
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {};
+    }
+}
+
 // The code point of the UTF-8 sequence at the first byte, as "U+00E9", with
 // the character itself when it is printable ASCII. Overlong forms, surrogates
 // and values past U+10FFFF are not UTF-8.
@@ -126,11 +145,15 @@ std::string utf8Text(const InspectedBytes& in) {
     } else {
         return "not UTF-8";
     }
-    if (in.available < length) return NOT_AVAILABLE;
-    for (int i = 1; i < length; ++i) {
-        if ((in.byte[i] & 0xC0) != 0x80) return "not UTF-8";
-        cp = (cp << 6) | (in.byte[i] & 0x3F);
+    // The bytes the file has are judged first: a sequence that has already
+    // gone wrong is not UTF-8 however the file ends.
+    const int present = std::min(length, in.available);
+    for (int i = 1; i < present; ++i) {
+        const SecondByteRange range = i == 1 ? secondByteRange(lead) : SecondByteRange{};
+        if (in.byte[i] < range.low || in.byte[i] > range.high) return "not UTF-8";
     }
+    if (in.available < length) return NOT_AVAILABLE;
+    for (int i = 1; i < length; ++i) cp = (cp << 6) | (in.byte[i] & 0x3F);
     constexpr uint32_t SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < SHORTEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return "not UTF-8";
     char text[32];

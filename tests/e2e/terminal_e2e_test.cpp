@@ -209,11 +209,14 @@ TEST_F(Terminal, InterruptKeysDoNotEndTheEditor) {
 // A paste is typing, never commands: a big one full of Ctrl-Z, Ctrl-C,
 // Ctrl-\, line ends, an arrow and Alt-Q neither stops nor ends the editor,
 // whether a shell with job control runs it or nothing can stop it, and
-// only its characters are typed.
+// only its characters are typed, whatever its last bytes begin.
 TEST_F(Terminal, APasteIsTypingOnlyAndNeitherStopsNorEndsTheEditor) {
     const std::string chunk = "ab\x1a" "cd\x03\r\n\x1bq\x1b[A\x1c";
     std::string big;
     while (big.size() < 256 * 1024) big += chunk;
+    // Its last bytes begin an old-style mouse report, which takes any three
+    // bytes: the paste still ends, and the keys after it are keys.
+    big += "\x1b[M";
     for (bool job_control : {true, false}) {
         SCOPED_TRACE(job_control ? "with job control" : "nothing can stop it");
         TmuxDriver t;

@@ -158,6 +158,22 @@ TEST(UndoKeys, AFileOpenedAgainCanUndoItsSaves) {
     EXPECT_EQ(s.readFile("OTHER.BIN"), twoRecords());
 }
 
+// The saves are kept for the file, however its name was spelled: opened
+// from the command line as data.bin and again at the Open prompt, which
+// writes DATA.BIN, it is the same file and its save can be undone.
+TEST(UndoKeys, AFileOpenedAgainUnderAnotherSpellingCanUndoItsSaves) {
+    Scenario s;
+    s.writeFile("data.bin", twoRecords());
+    s.writeFile("OTHER.BIN", twoRecords());
+    s.key(KEY_ALT_X).type("41").key(SAVE).key(KEY_ALT_W).type("other.bin").key(KEY_ENTER);
+    s.key(KEY_ALT_W).type("data.bin").key(KEY_ENTER);
+    s.key(UNDO).snap("back").key(SAVE).keys({KEY_ALT_Q, NO});
+    RunResult r = s.runProgram({"data.bin"});
+    EXPECT_EQ(hexShown(r.snap("back"), 0, 0), "37");
+    EXPECT_EQ(r.snap("back").text(22, 68, 11), CHANGED);
+    EXPECT_EQ(s.readFile("data.bin"), twoRecords());
+}
+
 // Undo puts the cursor on the byte it took back; with nothing left it says
 // so, as the refusals at the ends of the file do.
 TEST(UndoKeys, TheCursorGoesToTheByteAndAnEmptyHistorySaysSo) {

@@ -192,6 +192,26 @@ TEST(InputDecoder, APasteGivesItsCharactersOnly) {
     }
 }
 
+// Pasted junk that ends in the start of a sequence whose bytes may be
+// anything (the older mouse report, the console's function keys) or in a
+// lone ESC never takes in the paste's end: the paste ends there, nothing of
+// the end mark is typed, and the keys after it are keys again.
+TEST(InputDecoder, APasteEndsWhateverItsLastBytesBegin) {
+    for (const std::string junk : {"\x1b[M", "\x1b[Mx", "\x1b[Mxy", "\x1b[[", "\x1b", "\x1b[1;", "\x1bO"}) {
+        const std::string bytes = "\x1b[200~a" + junk + "\x1b[201~\x1bq";
+        for (size_t split = 0; split <= bytes.size(); ++split) {
+            InputDecoder decoder;
+            std::vector<InputEvent> events;
+            decoder.feed(bytes.substr(0, split), &events);
+            decoder.feed(bytes.substr(split), &events);
+            decoder.timeOut(&events);
+            EXPECT_EQ(keysOf(events), (std::vector<uint16_t>{0x1E61, KEY_ALT_Q}))
+                << testing::PrintToString(junk) << " split at " << split;
+            EXPECT_FALSE(decoder.pasting()) << testing::PrintToString(junk) << " split at " << split;
+        }
+    }
+}
+
 TEST(InputDecoder, WaitsForTheRestOfASequenceAcrossReads) {
     const std::string sequences = "\x1b[1;5D" "\x1bOP" "\x1b[21~" "\x1b[127;5u" "é" "\x1b[<0;3;4M";
     for (size_t split = 0; split <= sequences.size(); ++split) {

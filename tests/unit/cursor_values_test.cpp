@@ -99,6 +99,14 @@ TEST(InspectorValues, Utf8CharacterAtTheFirstByte) {
         {{0xED, 0xA0, 0x80}, "not UTF-8"},   // a surrogate
         {{0xF4, 0x90, 0x80, 0x80}, "not UTF-8"},  // past U+10FFFF
         {{0x80}, "not UTF-8"},
+        // Gone wrong before the file ends: not UTF-8, however it would go on.
+        {{0xE2, 0x41}, "not UTF-8"},
+        {{0xF0, 0x9F, 0x41}, "not UTF-8"},
+        {{0xE0, 0x80}, "not UTF-8"},   // would be overlong
+        {{0xED, 0xA0}, "not UTF-8"},   // would be a surrogate
+        {{0xF4, 0x90}, "not UTF-8"},   // would be past U+10FFFF
+        {{0xE2, 0x82}, "n/a"},
+        {{0xF4, 0x8F, 0xBF}, "n/a"},
     };
     for (const auto& c : cases) EXPECT_EQ(valueText(bytesOf(c.bytes), ValueKind::UTF8, 1, LE), c.text);
 }

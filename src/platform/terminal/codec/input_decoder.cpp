@@ -527,6 +527,18 @@ Parsed parseOne(std::string_view s, ControlH control_h, const std::optional<Eigh
     return keyOf(1, plainByte(first, control_h));
 }
 
+// Inside a paste no sequence runs on across an ESC: the older mouse report
+// and the console's function keys take the next bytes whatever they are,
+// and would take in the ESC that begins the paste's end, which would leave
+// every key after it taken for pasted text. A sequence cut short by an ESC
+// is dropped, and the ESC decoded anew.
+Parsed parsePasted(std::string_view s, ControlH control_h, const std::optional<EightBitCodes>& eight_bit) {
+    const size_t next_esc = s.find(ESC, 1);
+    if (next_esc == std::string_view::npos) return parseOne(s, control_h, eight_bit);
+    Parsed p = parseOne(s.substr(0, next_esc), control_h, eight_bit);
+    return p.complete ? p : swallow(next_esc);
+}
+
 }  // namespace
 
 bool changedByHeldModifiers(uint16_t key) {
@@ -570,7 +582,9 @@ void InputDecoder::decodeHeld(std::vector<InputEvent>* out) {
             used += dropped;
             continue;
         }
-        Parsed p = parseOne(std::string_view(held_).substr(used), control_h_, eight_bit_);
+        const std::string_view rest = std::string_view(held_).substr(used);
+        Parsed p = pasting_ ? parsePasted(rest, control_h_, eight_bit_)
+                            : parseOne(rest, control_h_, eight_bit_);
         if (!p.complete) break;
         // A paste is text: its characters are keys, marked as pasted; its
         // line ends, tabs, control characters and sequences are dropped,
