@@ -152,15 +152,27 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
 }
 
 // Only a file that was empty when it was opened may grow to its first
-// record: one that another program emptied is cut short like any other.
+// record, and once: one that another program emptied, before or after that
+// first save, is cut short like any other.
 TEST_F(RecordFile, AFileEmptiedWhileOpenIsNotRegrown) {
-    open(bytes(100));
-    ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
-    editor.record[0] = 'y';
-    editor.changed = true;
-    EXPECT_EQ(saveRecord().fault, FileFault::PAST_END);
-    EXPECT_TRUE(editor.changed);
-    EXPECT_EQ(onDisk().size(), 0u);
+    struct { const char* name; size_t length_at_open; bool saved_first; } cases[] = {
+        {"had_bytes", 100, false},
+        {"empty_and_grown_by_a_save", 0, true},
+    };
+    for (const auto& c : cases) {
+        open(bytes(c.length_at_open));
+        if (c.saved_first) {
+            ASSERT_TRUE(saveRecord().ok()) << c.name;
+        }
+        ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
+        editor.record[0] = 'y';
+        editor.changed = true;
+        EXPECT_EQ(saveRecord().fault, FileFault::PAST_END) << c.name;
+        EXPECT_TRUE(editor.changed) << c.name;
+        EXPECT_EQ(onDisk().size(), 0u) << c.name;
+        std::fclose(editor.file);
+        editor.file = nullptr;
+    }
 }
 
 // A read that brings fewer bytes than the length measured at open is a
