@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
@@ -205,11 +206,11 @@ private:
     uint32_t shown_at_ = 0;
 };
 
+// "[text] what", whole whatever the text's length.
 void report(const char* text, const char* what, bool sound) {
     if (sound) warnSound();
-    char line[SEEK_TEXT_SIZE + 32];
-    std::snprintf(line, sizeof line, "[%s] %s", text, what);
-    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line);
+    const std::string line = "[" + std::string(text) + "] " + what;
+    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line.c_str());
 }
 
 // Search the file for text from start in the direction given, round the
