@@ -199,7 +199,7 @@ const HelpTopic HELP_TOPICS[HELP_TOPIC_COUNT] = {
     {" Keyboard",
      {{2, "Esc, then a letter, digit or key, acts as Alt with"},
       {3, "it however long you pause: Esc X is Alt-X, Esc Q"},
-      {4, "is Alt-Q. Inside a dialog Esc closes it as ever."},
+      {4, "is Alt-Q. In a dialog Esc keeps its own meaning."},
       {6, "To have Alt itself work in tmux or screen inside"},
       {7, "xterm, set XTerm*metaSendsEscape: true, and for a"},
       {8, "quick lone Esc set -s escape-time 10 in tmux or"},

@@ -50,6 +50,7 @@ struct EditorState {
     bool device;                         // a block device (disk, partition), not a file
     bool device_in_use;                  // read-only since a mount or a program holds it
     bool device_write_confirmed;         // the user allowed writes to this device
+    bool first_record_written;           // a save gave the file, empty when opened, its first record
     int64_t file_length;                 // bytes in the file
     int64_t record_count;                // records, the last maybe partial; 1 for an empty file
     uint8_t last_size;                   // bytes of the last record (0 for a full one)

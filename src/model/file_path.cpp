@@ -139,6 +139,7 @@ FileResult openEditedFile(const char* name, std::string* shown_name) {
     editor.file = nullptr;
     editor.read_only = false;
     editor.read_only_why[0] = '\0';
+    editor.first_record_written = false;
     const std::string dir_problem = currentDirProblem(name);
     if (!dir_problem.empty()) {
         // Without its directory a relative name names no file; the root as a

@@ -10,15 +10,24 @@ namespace {
 
 constexpr const char* CUT_SHORT = "The file is shorter than when it was opened";
 
+// Whether the save gives a file that was empty when opened its first
+// record: once, while the file is still empty or holds only what such a
+// save, cut short, left of it. Emptied again by another program after that
+// first record, it is not grown again. A device never grows.
+bool growsToFirstRecord(int64_t length_now) {
+    if (editor.file_length != 0 || editor.first_record_written || editor.record_start != 0 ||
+        editor.device)
+        return false;
+    return length_now == 0 || (editor.partly_saved && length_now < RECORD_SIZE);
+}
+
 // How many bytes of the record belong in the file, judged by the file as it
 // is now, not as it was measured at open: another program may have cut it
 // short since. 0 when the file no longer holds the whole record: writing only
 // its first part would drop the user's bytes in the rest while the save
-// passed for done. Only a file that was empty when opened, and still is,
-// takes a record beyond its end, its first one; a device never grows.
+// passed for done.
 int64_t bytesToSave(int64_t length_now) {
-    if (editor.file_length == 0 && length_now == 0 && editor.record_start == 0 && !editor.device)
-        return RECORD_SIZE;
+    if (growsToFirstRecord(length_now)) return RECORD_SIZE;
     bool partial_last = editor.record_no == editor.record_count && editor.last_size != 0;
     int64_t size = partial_last ? editor.last_size : RECORD_SIZE;
     return length_now - editor.record_start >= size ? size : 0;
@@ -70,6 +79,7 @@ void closeEditedFile() {
     editor.device = false;
     editor.device_in_use = false;
     editor.device_write_confirmed = false;
+    editor.first_record_written = false;
     record_history.fileClosed();
 }
 
@@ -154,6 +164,7 @@ FileResult saveRecord(SaveOver over) {
     }
     editor.changed = false;
     editor.partly_saved = false;
+    if (editor.file_length == 0) editor.first_record_written = true;
     std::memcpy(editor.record_as_read, editor.record, RECORD_SIZE);
     historyRecordSaved(overwritten);
     return FileResult::done();

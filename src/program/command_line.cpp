@@ -157,8 +157,10 @@ std::string helpText() {
            "  --             end the options: what follows is the file name\n"
            "\n"
            "The colours, the options and the last search text are kept in ravel.cfg:\n"
-           "beside the program when that folder holds one or can hold one, otherwise\n"
-           "in $XDG_CONFIG_HOME/ravelcraft/ (by default ~/.config/ravelcraft/).\n"
+           "beside the program when it runs from a folder of its own that can hold\n"
+           "the file, otherwise (and always when it is installed in a system folder\n"
+           "such as /usr/bin or /usr/local/bin) in $XDG_CONFIG_HOME/ravelcraft/\n"
+           "(by default ~/.config/ravelcraft/).\n"
            "\n"
            "In the editor, Alt-H shows help on every command. See also: man ravel\n";
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "model/editor_state.h"
 #include "model/record_file.h"
@@ -54,7 +55,13 @@ void showSettings(PromptBox& box, SeekDirection direction) {
 
 // Ask for the text and the direction; false when the prompt was not ended
 // with Enter. Tab, Up and Down change a setting and the editing goes on.
+// Esc leaves everything as it was before the prompt: the line editor gives
+// back only what the field held when the editing last went on, after the
+// last Tab, Up or Down, so the text and the any-case box are put back here.
 bool askSeekText(SeekDirection* direction) {
+    char text_before[SEEK_TEXT_SIZE];
+    std::memcpy(text_before, seek_text, SEEK_TEXT_SIZE);
+    const bool any_case_before = last_search.any_case;
     PromptBox box(PROMPT_TOP, PROMPT_LEFT, PROMPT_BOTTOM, PROMPT_RIGHT);
     box.label(2, LABEL_COL, "Search for hex values with x as first character.");
     box.label(3, LABEL_COL, "Eg: x02 ba 0f dd  <= finds hex sequence");
@@ -73,6 +80,10 @@ bool askSeekText(SeekDirection* direction) {
         } else if (key == KEY_DOWN || key == KEY_DOWN_GREY) {
             *direction = SeekDirection::FORWARD;
         } else {
+            if (key == KEY_ESC) {
+                std::memcpy(seek_text, text_before, SEEK_TEXT_SIZE);
+                last_search.any_case = any_case_before;
+            }
             return key == KEY_ENTER;
         }
         showSettings(box, *direction);
@@ -205,11 +216,11 @@ private:
     uint32_t shown_at_ = 0;
 };
 
+// "[text] what", whole whatever the text's length.
 void report(const char* text, const char* what, bool sound) {
     if (sound) warnSound();
-    char line[SEEK_TEXT_SIZE + 32];
-    std::snprintf(line, sizeof line, "[%s] %s", text, what);
-    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line);
+    const std::string line = "[" + std::string(text) + "] " + what;
+    showMsg(MsgMode::TIMED, MESSAGE_SECONDS, "", line.c_str());
 }
 
 // Search the file for text from start in the direction given, round the

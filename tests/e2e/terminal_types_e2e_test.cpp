@@ -146,6 +146,35 @@ TEST_F(TerminalTypes, NoColorDrawsInBlackAndWhite) {
     expectBlackAndWhite();
 }
 
+// Under an xterm entry a lone 08h is Ctrl-Backspace, which empties a field,
+// since xterm's Backspace sends 7Fh; a terminal whose erase character is
+// Ctrl-H sends 08h for Backspace, which then takes one character.
+TEST_F(TerminalTypes, A08hIsBackspaceWhereTheEraseCharacterIsCtrlH) {
+    const struct {
+        const char* erase;
+        const char* field;
+    } cases[] = {{"^?", "String:   "}, {"^H", "String: ab "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.erase);
+        TmuxDriver t;
+        t.setEnv("TERM", "xterm-256color");
+        t.setTerminalModes(std::string("erase '") + c.erase + "'");
+        std::ofstream(t.folder() + "/data.bin", std::ios::binary) << "data";
+        ASSERT_TRUE(t.start({"data.bin"}));
+        ASSERT_TRUE(t.waitForText(TITLE)) << t.screenText();
+        t.sendKeys({"M-s"});
+        ASSERT_TRUE(t.waitForText("String:")) << t.screenText();
+        t.sendKeys({"a", "b", "c"});
+        ASSERT_TRUE(t.waitForText("String: abc")) << t.screenText();
+        t.sendLiteral("\x08");
+        EXPECT_TRUE(t.waitForText(c.field)) << t.screenText();
+        t.sendKeys({"Escape"});
+        ASSERT_TRUE(t.waitForQuiet());
+        t.sendKeys({"M-q"});
+        EXPECT_EQ(t.waitForExit(), 0);
+    }
+}
+
 // After each typed byte the Offset field names the byte now under the
 // cursor and its value, in the hex and the ASCII pane.
 TEST_F(TerminalTypes, TheStatusLineFollowsEveryTypedByte) {

@@ -124,7 +124,9 @@ bool TmuxDriver::start(const std::vector<std::string>& args, const std::string& 
                           << "ulimit -c 0\n"
                              "printf '%s\\n' " << SHELL_MARKER << "\n"
                              "cd " << shellQuote(cwd.empty() ? folder_ : cwd) << " || exit 99\n"
-                          << environment << command << "\n"
+                          << environment
+                          << (stty_settings_.empty() ? "" : "stty " + stty_settings_ + "\n")
+                          << command << "\n"
                              "status=$?\n"
                           << (non_blocking_output_ ? clear_non_blocking : "")
                           << "while jobs %% >/dev/null 2>&1; do\n"

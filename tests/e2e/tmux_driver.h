@@ -76,6 +76,10 @@ public:
     // leave it), so that a terminal slow to take output refuses a write.
     void nonBlockingOutput() { non_blocking_output_ = true; }
 
+    // The next start sets these terminal modes first, as the user's shell
+    // may ("erase ^H"), with stty.
+    void setTerminalModes(const std::string& stty_settings) { stty_settings_ = stty_settings; }
+
     // Keys by tmux name: "Escape", "M-q", "C-z", "F1", "Enter", "a".
     void sendKeys(const std::vector<std::string>& keys);
     // Bytes typed as they are (escape sequences included).
@@ -123,4 +127,5 @@ private:
     int run_as_gid_ = -1;
     bool job_control_ = true;
     bool non_blocking_output_ = false;
+    std::string stty_settings_;
 };

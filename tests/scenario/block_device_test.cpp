@@ -143,4 +143,18 @@ TEST_F(BlockDevice, AnEmptyDeviceIsNotGrownByASave) {
     EXPECT_EQ(s.readFile("disk.img"), "");
 }
 
+// A device is read, not mapped, by Seek: a read that fails is said so,
+// with the whole of a text of the longest length the field takes.
+TEST_F(BlockDevice, ASearchThatCannotReadSaysSoWhole) {
+    attach(numberedImage(RECORDS));
+    if (IsSkipped()) return;
+    const std::string text = "abcdefghijklmnopqrstuvwxyz012345";
+    s.failFileStepAt(FileStep::SEEK, 2);  // the first read after record 1's
+    s.key(KEY_ALT_S).type(text).key(KEY_ENTER).wait(10).snap("failed").key(KEY_ESC).key(KEY_ALT_Q);
+    RunResult r = s.runProgram({"dev/disk"});
+    const Screen& failed = r.snap("failed");
+    EXPECT_TRUE(contains(failed.dump(), "[" + text + "] Not found: the file could not be read"))
+        << failed.dump();
+}
+
 }  // namespace

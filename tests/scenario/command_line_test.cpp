@@ -45,7 +45,7 @@ TEST(CommandLine, HelpNamesTheOptionsTheConfigurationAndTheManual) {
     Scenario s;
     RunResult r = s.runProgram({"--help"});
     for (const char* part : {"[FILE]", "--version", "--help", "--offset N", "+N", "0x", "ravel.cfg",
-                             "~/.config/ravelcraft/",
+                             "~/.config/ravelcraft/", "installed in a system folder", "/usr/bin",
                              "$XDG_CONFIG_HOME", "man ravel", "Alt-H"})
         EXPECT_TRUE(contains(r.out, part)) << part;
 }

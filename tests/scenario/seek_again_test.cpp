@@ -109,6 +109,25 @@ TEST(SeekPrompt, TabFindsAnyCaseAndUpSearchesBackward) {
     EXPECT_EQ(positionShown(r.snap("again")), "10239");  // F3 keeps the case, goes forward
 }
 
+// Esc leaves the prompt as it found it, also after Tab or Up went on with
+// the editing: the text typed over comes back and the any-case box is as
+// it was.
+TEST(SeekPrompt, EscAfterTabOrUpPutsTheTextAndTheBoxBack) {
+    for (KeyCode setting : {KEY_TAB, KEY_UP}) {
+        Scenario s;
+        s.writeFile("DATA.BIN", needleFile());
+        s.key(KEY_ALT_S).type("needle").key(KEY_ENTER).wait(10);
+        s.key(KEY_ALT_S).type("other").key(setting).type("s").key(KEY_ESC);
+        s.key(KEY_ALT_S).snapAtRead("again").key(KEY_ESC).key(KEY_F3).wait(10).snap("f3");
+        s.wait(600).key(KEY_ALT_Q);
+        RunResult r = s.run(editSession({}));
+        const Screen& again = r.snap("again");
+        EXPECT_EQ(again.text(15, 16, 16), "String: needle  ") << setting;
+        EXPECT_EQ(again.text(16, 16, 44), "Tab: any case [ ]   Up/Down: search forward ") << setting;
+        EXPECT_EQ(positionShown(r.snap("f3")), "301") << setting;
+    }
+}
+
 // A ?? in the hex form stands for any byte; text without the any-case box
 // keeps its case.
 TEST(SeekPrompt, WildcardBytesAndCase) {

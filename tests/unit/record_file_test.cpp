@@ -152,15 +152,27 @@ TEST_F(RecordFile, ASaveNeverWritesPastTheEndOfTheFileAsItIsNow) {
 }
 
 // Only a file that was empty when it was opened may grow to its first
-// record: one that another program emptied is cut short like any other.
+// record, and once: one that another program emptied, before or after that
+// first save, is cut short like any other.
 TEST_F(RecordFile, AFileEmptiedWhileOpenIsNotRegrown) {
-    open(bytes(100));
-    ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
-    editor.record[0] = 'y';
-    editor.changed = true;
-    EXPECT_EQ(saveRecord().fault, FileFault::PAST_END);
-    EXPECT_TRUE(editor.changed);
-    EXPECT_EQ(onDisk().size(), 0u);
+    struct { const char* name; size_t length_at_open; bool saved_first; } cases[] = {
+        {"had_bytes", 100, false},
+        {"empty_and_grown_by_a_save", 0, true},
+    };
+    for (const auto& c : cases) {
+        open(bytes(c.length_at_open));
+        if (c.saved_first) {
+            ASSERT_TRUE(saveRecord().ok()) << c.name;
+        }
+        ASSERT_EQ(::truncate(s.path("data.bin").c_str(), 0), 0);
+        editor.record[0] = 'y';
+        editor.changed = true;
+        EXPECT_EQ(saveRecord().fault, FileFault::PAST_END) << c.name;
+        EXPECT_TRUE(editor.changed) << c.name;
+        EXPECT_EQ(onDisk().size(), 0u) << c.name;
+        std::fclose(editor.file);
+        editor.file = nullptr;
+    }
 }
 
 // A read that brings fewer bytes than the length measured at open is a
@@ -296,35 +308,51 @@ TEST(RecordFileFailure, ASaveCutShortSaysTheRecordMayBePartlySaved) {
 // is lifted, saving again (after another edit) writes the record without
 // taking them for another program's change, and without asking.
 TEST(RecordFileFailure, ASaveRepeatedAfterAPartSaveIsNotTakenForAChangeOnDisk) {
-    Scenario s;
-    s.writeFile("data.bin", std::string(800, 'a'));
-    RunResult r = s.run([] {
-        colours = DEFAULT_COLOURS;
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit;
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = 300;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::string name;
-        openForEditing("C:\\DATA.BIN", &name);
-        loadRecord(2);
-        std::memset(editor.record, 'b', RECORD_SIZE);
-        editor.changed = true;
-        probe(saveRecord().fault == FileFault::PARTLY_WRITTEN ? "part" : "other");
-        limit.rlim_cur = unlimited;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        editor.record[RECORD_SIZE - 1] = 'c';
-        probe(reportFileResult(saveRecord()) ? " saved" : " refused");
-        probe(editor.changed ? " changed" : " cleared");
-        // One undo takes the save back to the record as read, not to the
-        // mix the cut-short save left on disk.
-        undoRecordStep();
-        probe(editor.record[0] == 'a' && editor.record[RECORD_SIZE - 1] == 'a' ? " undone" : " mixed");
-    });
-    EXPECT_EQ(r.probe, "part saved cleared undone");
-    EXPECT_EQ(s.readFile("data.bin"),
-              std::string(256, 'a') + std::string(255, 'b') + "c" + std::string(288, 'a'));
+    struct {
+        const char* name;
+        std::string content;  // the file when opened
+        int64_t record;
+        rlim_t limit;         // the file size limit the first save runs into
+        std::string saved;    // the file after the second save
+    } cases[] = {
+        {"within_the_file", std::string(800, 'a'), 2, 300,
+         std::string(256, 'a') + std::string(255, 'b') + "c" + std::string(288, 'a')},
+        // Its first record, cut short, still grows the file when repeated.
+        {"growing_an_empty_file", "", 1, 100, std::string(255, 'b') + "c"},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        s.writeFile("data.bin", c.content);
+        const char as_read = c.content.empty() ? '\0' : 'a';
+        RunResult r = s.run([&c, as_read] {
+            colours = DEFAULT_COLOURS;
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit;
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = c.limit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string name;
+            openForEditing("C:\\DATA.BIN", &name);
+            loadRecord(c.record);
+            std::memset(editor.record, 'b', RECORD_SIZE);
+            editor.changed = true;
+            probe(saveRecord().fault == FileFault::PARTLY_WRITTEN ? "part" : "other");
+            limit.rlim_cur = unlimited;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            editor.record[RECORD_SIZE - 1] = 'c';
+            probe(reportFileResult(saveRecord()) ? " saved" : " refused");
+            probe(editor.changed ? " changed" : " cleared");
+            // One undo takes the save back to the record as read, not to the
+            // mix the cut-short save left on disk.
+            undoRecordStep();
+            probe(editor.record[0] == as_read && editor.record[RECORD_SIZE - 1] == as_read
+                      ? " undone"
+                      : " mixed");
+        });
+        EXPECT_EQ(r.probe, "part saved cleared undone") << c.name;
+        EXPECT_EQ(s.readFile("data.bin"), c.saved) << c.name;
+    }
 }
 
 // Two files whose names differ only by case are two files: a save in one

@@ -39,6 +39,8 @@ constexpr int OUTPUT_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGTERM,   SIGHUP,
                                   SIGINT,  SIGQUIT, SIGPIPE,  SIGUSR1,   SIGUSR2,
                                   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr size_t SIGNAL_STACK_BYTES = 64 * 1024;
+// The byte Ctrl-H (and on some terminals Backspace) sends.
+constexpr cc_t CTRL_H_BYTE = 0x08;
 // How often a missing mouse server is looked for again while the mouse is on.
 constexpr int64_t MOUSE_SERVER_RETRY_MS = 2000;
 
@@ -413,6 +415,9 @@ void prepare() {
     std::optional<TerminalCapabilities> caps = readTerminfo(name);
     term.traits = traitsFor(caps ? &*caps : nullptr, name, std::getenv("COLORTERM"),
                             std::getenv("NO_COLOR"));
+    // A user whose erase character is Ctrl-H has a terminal whose Backspace
+    // sends it: a lone 08h is then that key, whatever the entry suggests.
+    if (term.saved.c_cc[VERASE] == CTRL_H_BYTE) term.traits.control_h = ControlH::CTRL_H;
     if (!term.traits.refusal.empty()) {
         std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
