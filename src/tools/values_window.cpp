@@ -181,9 +181,16 @@ bool askValue(int window_top, ByteOrder first, TypedValue* value) {
 int inspectorTopRow(int cursor_screen_row) {
     // A value read from late in a grid line runs on into the next one, so
     // the window goes below the grid only when both lines stand above it;
-    // else at the top of the screen, which then ends above the line.
+    // else at the top of the screen, which then ends above the line. Below,
+    // it leaves the last row to the title line, which a terminal of 24 rows
+    // does not show, except on the one line where it would then cover the
+    // next line.
     const int lines_read = 2;
-    return cursor_screen_row + lines_read <= SCREEN_ROWS - INSPECTOR_ROWS ? SCREEN_ROWS - INSPECTOR_ROWS : 0;
+    const int above_title = SCREEN_ROWS - 1 - INSPECTOR_ROWS;
+    const int lowest = SCREEN_ROWS - INSPECTOR_ROWS;
+    if (cursor_screen_row + lines_read <= above_title) return above_title;
+    if (cursor_screen_row + lines_read <= lowest) return lowest;
+    return 0;
 }
 
 InspectedBytes inspectedBytesAt(int64_t position) {

@@ -24,6 +24,6 @@ void dataInspector(InspectorMove move);
 
 // Screen rows the window takes: it sits below the grid line being read (and
 // the line after it, where a long value runs on) when they are in the upper
-// part of the grid, above them otherwise.
+// part of the grid, above the title line where it can, above them otherwise.
 constexpr int INSPECTOR_ROWS = 12;
 int inspectorTopRow(int cursor_screen_row);

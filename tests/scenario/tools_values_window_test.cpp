@@ -17,7 +17,9 @@ namespace {
 
 constexpr Attr BOX = 0x70;
 constexpr Attr ENTRY = 0x07;
-constexpr int LOW_TOP = SCREEN_ROWS - INSPECTOR_ROWS;  // the window below the line being read
+// The window below the line being read, above the title line, which a
+// terminal of 24 rows does not show.
+constexpr int LOW_TOP = SCREEN_ROWS - 1 - INSPECTOR_ROWS;
 constexpr int HIGH_TOP = 0;                            // the window above it
 
 // 600 bytes: the first eight hold -2 as a little-endian 64-bit number, the
@@ -106,7 +108,7 @@ TEST(DataInspector, AValueRunningOntoTheNextLineStaysInView) {
     const struct {
         int row;
         int top;
-    } cases[] = {{9, LOW_TOP}, {10, HIGH_TOP}};
+    } cases[] = {{8, LOW_TOP}, {9, LOW_TOP + 1}, {10, HIGH_TOP}};
     for (const auto& c : cases) {
         Scenario s;
         s.writeFile("DATA.BIN", fixture());
@@ -118,6 +120,21 @@ TEST(DataInspector, AValueRunningOntoTheNextLineStaysInView) {
         char next_line[4];
         std::snprintf(next_line, sizeof next_line, "\xB3%02X", c.row + 1);
         EXPECT_EQ(open.text(GRID_TOP_ROW + c.row + 1, 1, 3), next_line) << c.row;
+    }
+}
+
+// A terminal of 24 rows shows all but the title line: the whole window is
+// above it wherever a line and the next leave room, and the title still
+// shows under it.
+TEST(DataInspector, TheWindowLeavesTheLastRowToTheTitle) {
+    for (int row : {0, 8}) {
+        Scenario s;
+        s.writeFile("DATA.BIN", fixture());
+        s.key(KEY_ALT_D).snapAtRead("open").key(KEY_ESC);
+        RunResult r = s.run(editSession({.row = row}));
+        const Screen& open = r.snap("open");
+        EXPECT_TRUE(contains(open.text(SCREEN_ROWS - 2), "Esc: close")) << row;
+        EXPECT_TRUE(contains(open.text(SCREEN_ROWS - 1), "Ravelcraft")) << row;
     }
 }
 
