@@ -44,13 +44,18 @@ constexpr uint16_t COMMAND_KEYS[] = {
     KEY_ALT_X, KEY_ALT_C, KEY_ALT_V, KEY_ALT_B, KEY_ALT_N, KEY_ALT_M, KEY_ALT_1, KEY_ALT_9,
     KEY_ALT_0, KEY_ALT_BACKSPACE, KEY_CTRL_Y, keyF(3), keyShiftF(3), KEY_QUESTION, KEY_SLASH,
 };
-constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefYyNn+-*/=.,:;\"' %$#@!";
+// Digits and answers; x for Seek's hex bytes and Jump's offsets, u and s for
+// the data inspector's types, \ and : for the names typed at the Open prompt.
+constexpr char TYPED_CHARS[] = "0123456789ABCDEFabcdefxXusYyNn+-*/=.,:;\"' %$#@!?\\";
 // The lengths of the file the editor is given: empty, a partial record,
 // whole records, and whole records and a part.
 constexpr size_t FILE_LENGTHS[] = {0, 1, 100, 256, 512, 700};
 // A long wait outlasts a timed message; longer ones only cost time.
 constexpr uint32_t MAX_WAIT_HUNDREDTHS = 400;
 constexpr size_t MAX_SCRIPT_STEPS = 200;
+// An offset on the command line, when one is given, is at most this; the
+// largest file is 700 bytes.
+constexpr int64_t MAX_START_OFFSET = 800;
 // The farthest cell a click may come from, on a terminal far larger than
 // the screen.
 constexpr int MAX_CLICK_CELL = 300;
@@ -273,6 +278,8 @@ void lookBetweenKeys() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
     startAfresh(provider.PickValueInArray(FILE_LENGTHS));
+    const int64_t start_offset =
+        provider.ConsumeIntegralInRange<int64_t>(-MAX_START_OFFSET, MAX_START_OFFSET);
     writeConfig(provider.ConsumeIntegral<uint16_t>());
     script::reset(driveRoot());
     resetProgramGlobals();
@@ -284,10 +291,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seen = Seen{readData(), false, false, 0, {}};
     script::observeKeyChecks(lookBetweenKeys);
 
-    std::string program = "ravel", file = DATA_NAME;
-    char* argv[] = {program.data(), file.data(), nullptr};
+    // Now and then the editor starts at an offset given on the command line,
+    // inside the file or past its end.
+    std::string program = "ravel", offset = "+" + std::to_string(start_offset), file = DATA_NAME;
+    char* plain_argv[] = {program.data(), file.data(), nullptr};
+    char* offset_argv[] = {program.data(), offset.data(), file.data(), nullptr};
     try {
-        ravelMain(2, argv);
+        if (start_offset >= 0)
+            ravelMain(3, offset_argv);
+        else
+            ravelMain(2, plain_argv);
     } catch (const script::RunEnded&) {
         // The script may end while a message is up, waiting for Esc or its
         // time; the program's next key or its exit would have closed it.

@@ -1,5 +1,7 @@
-// Seek's parser and the search core: the typed text becomes a pattern,
-// some of its bytes may become wildcards and its letters caseless, and the
+// Seek's parser and the search core: the typed text becomes the pattern the
+// prompt describes (hex values, ?? for any byte, or text, caseless when
+// asked), then some of its bytes may become wildcards and its letters
+// caseless, and the
 // search forward and backward through data in small pieces, read or
 // scanned in place (or mapped up to a point and read after it), with holes
 // told or not, finds exactly what a plain search of the range finds, across
@@ -18,6 +20,7 @@
 #include "fuzz_check.h"
 #include "harness/memory_source.h"
 #include "model/editor_state.h"
+#include "model/typed_number.h"
 #include "search/file_search.h"
 #include "search/pattern_finder.h"
 #include "search/search_around.h"
@@ -59,6 +62,61 @@ struct Plain {
         return found;
     }
 };
+
+// What Seek's prompt says a typed text asks for: after a leading lowercase
+// x, hex values parted by blanks or commas, each the low byte of its value
+// as the number reader reads it, ?? any byte, always exact; otherwise the
+// text after its leading white space, caseless when any case is checked.
+struct SeekExpected {
+    std::vector<int> bytes;  // -1: any byte
+    bool caseless;
+};
+
+SeekExpected expectedSeek(const char* seek_field, bool any_case) {
+    const std::string typed(seek_field);
+    SeekExpected want{{}, false};
+    if (!typed.empty() && typed[0] == 'x') {
+        std::string token;
+        const auto endToken = [&] {
+            if (token.empty() || want.bytes.size() >= SEEK_PATTERN_SIZE) return;
+            for (char& c : token) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+            const int32_t value =
+                readTypedNumber(token.c_str(), 16, LeadingBlanks::END_THE_NUMBER).saturated;
+            want.bytes.push_back(token == "??" ? -1 : value & 0xFF);
+            token.clear();
+        };
+        for (size_t i = 1; i < typed.size(); ++i) {
+            if (typed[i] == ' ' || typed[i] == ',')
+                endToken();
+            else
+                token += typed[i];
+        }
+        endToken();
+        return want;
+    }
+    size_t start = 0;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (start < typed.size() && blank(typed[start])) ++start;
+    for (size_t i = start; i < typed.size(); ++i) want.bytes.push_back(static_cast<uint8_t>(typed[i]));
+    want.caseless = any_case;
+    return want;
+}
+
+void checkSeekPattern(const SearchPattern& got, const SeekExpected& want) {
+    FUZZ_CHECK(got.length() == want.bytes.size());
+    FUZZ_CHECK(seek_length == want.bytes.size());
+    for (size_t i = 0; i < want.bytes.size(); ++i) {
+        FUZZ_CHECK(got.isAnyByte(i) == (want.bytes[i] < 0));
+        FUZZ_CHECK(seek_pattern[i] == (want.bytes[i] < 0 ? 0 : want.bytes[i]));
+        if (want.bytes[i] < 0) continue;
+        const auto v = static_cast<uint8_t>(want.bytes[i]);
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            const bool same = want.caseless ? lowerAscii(byte) == lowerAscii(v) : byte == v;
+            FUZZ_CHECK(got.matchesByte(i, byte) == same);
+        }
+    }
+}
 
 // The same search on a source that maps only below a point, fails to read
 // from a point or ends early there, and asked to stop at a check: what it
@@ -109,11 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::memset(seek_text, 0, SEEK_TEXT_SIZE);
     const std::string typed = provider.ConsumeRandomLengthString(SEEK_TEXT_SIZE - 1);
     std::memcpy(seek_text, typed.data(), std::min(typed.size(), size_t{SEEK_TEXT_SIZE - 1}));
-    buildSeekPattern();
-    FUZZ_CHECK(seek_length < SEEK_PATTERN_SIZE);
-
     const auto wildcards = provider.ConsumeIntegral<uint64_t>();
     const bool caseless = provider.ConsumeBool();
+    last_search.any_case = caseless;
+    const SeekExpected expected = expectedSeek(seek_text, caseless);
+    checkSeekPattern(buildSeekPattern(), expected);
+    FUZZ_CHECK(seek_length < SEEK_PATTERN_SIZE);
+
     Plain plain{{seek_pattern, seek_pattern + seek_length}, {}, caseless};
     SearchPattern pattern;
     pattern.setCaseless(caseless);
