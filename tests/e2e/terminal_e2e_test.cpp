@@ -177,13 +177,15 @@ TEST_F(Terminal, ModesLeftOnByAnEarlierProgramChangeNothing) {
 TEST_F(Terminal, EndedInGnuScreenItLeavesNothingOnDisplay) {
     if (std::system("command -v screen >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU screen is not installed";
     const std::string editor = wrapEditor(
-        tmux, "exec screen -q -c /dev/null sh -c '\"$0\" \"$@\"; echo EDITOR-ENDED; sleep 60' \"$EDITOR\" \"$@\"");
+        tmux, "exec screen -q -c /dev/null sh -c '\"$0\" \"$@\"; echo EDITOR-ENDED; read done' \"$EDITOR\" \"$@\"");
     tmux.setEnv("STY", std::nullopt);
     startEditor(tmux);
     ASSERT_EQ(std::system(("pkill -TERM -f '^" + editor + " '").c_str()), 0);
     ASSERT_TRUE(tmux.waitForText("EDITOR-ENDED")) << tmux.screenText();
     EXPECT_EQ(tmux.screenText().find("Offset:"), std::string::npos) << tmux.screenText();
     EXPECT_EQ(tmux.screenText().find(TITLE), std::string::npos) << tmux.screenText();
+    tmux.sendKeys({"Enter"});  // the shell in screen ends, and screen with it
+    EXPECT_TRUE(tmux.waitForText("[screen is terminating]")) << tmux.screenText();
 }
 
 // A terminal left non-blocking by another program refuses output while it
