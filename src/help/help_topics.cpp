@@ -204,6 +204,7 @@ const HelpTopic HELP_TOPICS[HELP_TOPIC_COUNT] = {
       {7, "xterm, set XTerm*metaSendsEscape: true, and for a"},
       {8, "quick lone Esc set -s escape-time 10 in tmux or"},
       {9, "maptimeout 10 in screen."},
-      {11, "The program starts in View, where typing changes"},
-      {12, "nothing: a key typed there says how to edit."}}},
+      {11, "The program first starts in View, where typing"},
+      {12, "changes nothing: a key typed there says how to"},
+      {13, "edit. The mode chosen is kept for the next start."}}},
 };

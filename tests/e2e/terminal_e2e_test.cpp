@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +35,19 @@ void expectShellRestored(TmuxDriver& tmux) {
     EXPECT_TRUE(tmux.waitForText(TmuxDriver::SHELL_MARKER)) << tmux.screenText();
     EXPECT_EQ(tmux.screenText().find(TITLE), std::string::npos);
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}#{cursor_flag}#{wrap_flag}#{mouse_any_flag}"), "0110");
+}
+
+// The driver's program becomes a shell script around the editor: script
+// runs with EDITOR set to the editor's own path and the program's
+// arguments. Returns that path.
+std::string wrapEditor(TmuxDriver& tmux, const std::string& script) {
+    namespace fs = std::filesystem;
+    const std::string editor = tmux.folder() + "/editor/ravel";
+    fs::create_directory(tmux.folder() + "/editor");
+    fs::rename(tmux.programPath(), editor);
+    std::ofstream(tmux.programPath()) << "#!/bin/sh\nEDITOR='" << editor << "'\n" << script << "\n";
+    EXPECT_EQ(::chmod(tmux.programPath().c_str(), 0755), 0);
+    return editor;
 }
 
 class Terminal : public testing::Test {
@@ -94,27 +111,81 @@ TEST_F(Terminal, FollowsTheTerminalSize) {
 // Cursor steps send only what changed, coming back to the status fields by
 // the terminal's saved cursor: the picture, colours and all, is the one a
 // full repaint (after a resize there and back) draws.
-TEST_F(Terminal, CursorStepsLeaveTheSamePictureAsARepaint) {
-    std::string bytes;
-    for (int i = 0; i < 512; ++i) bytes += char(i * 37 + 11);
-    startEditor(tmux, 25, bytes);
+// Steps of the cursor along and down a record of 512 bytes, each waited
+// for; the picture they leave, with its colours.
+std::string pictureAfterCursorSteps(TmuxDriver& tmux) {
     const std::vector<std::pair<std::string, int>> steps = {{"Right", 20}, {"Down", 3}, {"Left", 5}};
     int offset = 0;
     for (const auto& [key, count] : steps) {
         for (int i = 0; i < count; ++i) {
             tmux.sendKeys({key});
             offset += key == "Right" ? 1 : key == "Left" ? -1 : 16;
-            ASSERT_TRUE(tmux.waitForText("Offset: " + std::to_string(offset) + " ")) << tmux.screenText();
+            if (!tmux.waitForText("Offset: " + std::to_string(offset) + " ")) {
+                ADD_FAILURE() << "no step to " << offset << ":\n" << tmux.screenText();
+                return "";
+            }
         }
     }
-    ASSERT_TRUE(tmux.waitForQuiet());
-    const std::string stepped = tmux.screenWithColours();
+    EXPECT_TRUE(tmux.waitForQuiet());
+    return tmux.screenWithColours();
+}
+
+// A picture without its File: row, which names the driver's own folder.
+std::string withoutFileRow(const std::string& picture) {
+    const size_t file = picture.find("File:");
+    if (file == std::string::npos) return picture;
+    const size_t start = picture.rfind('\n', file) + 1;
+    return picture.substr(0, start) + picture.substr(picture.find('\n', file) + 1);
+}
+
+std::string bytesOfTwoRecords() {
+    std::string bytes;
+    for (int i = 0; i < 512; ++i) bytes += char(i * 37 + 11);
+    return bytes;
+}
+
+TEST_F(Terminal, CursorStepsLeaveTheSamePictureAsARepaint) {
+    startEditor(tmux, 25, bytesOfTwoRecords());
+    const std::string stepped = pictureAfterCursorSteps(tmux);
     tmux.resize(26, 80);
     tmux.resize(25, 80);
     ASSERT_TRUE(tmux.waitForQuiet());
     EXPECT_EQ(tmux.screenWithColours(), stepped);
     tmux.sendKeys({"M-q"});
     EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
+// A scroll region, origin mode and insert mode left on by an earlier
+// program (an interrupted progress bar, a binary file sent to the
+// terminal) change nothing of the editor's picture: the same steps leave
+// the same picture as where they were off.
+TEST_F(Terminal, ModesLeftOnByAnEarlierProgramChangeNothing) {
+    startEditor(tmux, 25, bytesOfTwoRecords());
+    const std::string expected = withoutFileRow(pictureAfterCursorSteps(tmux));
+
+    TmuxDriver left_on;
+    wrapEditor(left_on, "printf '\\033[5;10r\\033[?6h\\033[4h'\nexec \"$EDITOR\" \"$@\"");
+    startEditor(left_on, 25, bytesOfTwoRecords());
+    EXPECT_EQ(withoutFileRow(pictureAfterCursorSteps(left_on)), expected);
+    left_on.sendKeys({"M-q"});
+    EXPECT_EQ(left_on.waitForExit(), 0);
+}
+
+// GNU screen does not keep an alternate screen unless asked to (altscreen
+// off), though its entry names one: the editor ended by a signal there
+// still leaves none of the file's bytes on display under the shell.
+TEST_F(Terminal, EndedInGnuScreenItLeavesNothingOnDisplay) {
+    if (std::system("command -v screen >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU screen is not installed";
+    const std::string editor = wrapEditor(
+        tmux, "exec screen -q -c /dev/null sh -c '\"$0\" \"$@\"; echo EDITOR-ENDED; read done' \"$EDITOR\" \"$@\"");
+    tmux.setEnv("STY", std::nullopt);
+    startEditor(tmux);
+    ASSERT_EQ(std::system(("pkill -TERM -f '^" + editor + " '").c_str()), 0);
+    ASSERT_TRUE(tmux.waitForText("EDITOR-ENDED")) << tmux.screenText();
+    EXPECT_EQ(tmux.screenText().find("Offset:"), std::string::npos) << tmux.screenText();
+    EXPECT_EQ(tmux.screenText().find(TITLE), std::string::npos) << tmux.screenText();
+    tmux.sendKeys({"Enter"});  // the shell in screen ends, and screen with it
+    EXPECT_TRUE(tmux.waitForText("[screen is terminating]")) << tmux.screenText();
 }
 
 // A terminal left non-blocking by another program refuses output while it

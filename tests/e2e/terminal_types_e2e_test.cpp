@@ -79,7 +79,7 @@ TEST_F(TerminalTypes, ATerminalThatCannotPlaceItsCursorIsRefused) {
     tmux.setEnv("TERM", "dumb");
     ASSERT_TRUE(tmux.start({"data.bin"}));
     EXPECT_EQ(tmux.waitForExit(), 1);
-    EXPECT_TRUE(tmux.waitForText("TERM=dumb: this terminal cannot place its cursor")) << tmux.screenText();
+    EXPECT_TRUE(tmux.waitForText("ravel: TERM=dumb: this terminal cannot place its cursor")) << tmux.screenText();
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}"), "0");
 }
 

@@ -4,9 +4,11 @@
 //
 // Set RAVEL_SCREENSHOTS to a folder to keep a PNG of each screen checked.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -120,6 +122,26 @@ TEST_F(Xterm, AltKeysF1AndTheWheel) {
     ASSERT_TRUE(xterm.waitForText("Record: 3/3")) << xterm.screenText();
     xterm.wheel(false);
     ASSERT_TRUE(xterm.waitForText("Record: 2/3")) << xterm.screenText();
+    xterm.keys({"alt+q"});
+    EXPECT_EQ(xterm.waitForExit(), 0);
+}
+
+// Newline mode left on by an earlier program (xterm would then take each
+// line feed to the first column): the editor turns it off, so the status
+// fields it reaches by a line feed are drawn where they belong.
+TEST_F(Xterm, NewlineModeLeftOnChangesNothing) {
+    namespace fs = std::filesystem;
+    const std::string editor = xterm.folder() + "/editor/ravel";
+    fs::create_directory(xterm.folder() + "/editor");
+    fs::rename(xterm.folder() + "/ravel", editor);
+    std::ofstream(xterm.folder() + "/ravel")
+        << "#!/bin/sh\nprintf '\\033[20h'\nexec '" << editor << "' \"$@\"\n";
+    ASSERT_EQ(::chmod((xterm.folder() + "/ravel").c_str(), 0755), 0);
+    startOn(std::string(256, 'a'), UTF8_LOCALE);
+    if (IsSkipped()) return;  // no X server or xterm could be started
+    xterm.keys({"Right", "Right", "Right"});
+    ASSERT_TRUE(xterm.waitForText("Offset: 3 [x03]")) << xterm.screenText();
+    EXPECT_TRUE(xterm.waitForText("\n Position: 4/256 ")) << xterm.screenText();
     xterm.keys({"alt+q"});
     EXPECT_EQ(xterm.waitForExit(), 0);
 }

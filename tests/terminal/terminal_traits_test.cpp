@@ -115,11 +115,12 @@ TEST(TerminalTraits, TheFullScreenSequencesFollowTheEntry) {
         EXPECT_EQ(leave.find(absent), std::string::npos);
     }
     EXPECT_NE(enter.find("\x1b(B\x1b)0"), std::string::npos);  // G1 ready for line drawing
-    // Without an alternate screen, leaving clears what the editor showed;
-    // with one, the shell's own screen comes back as it was.
+    // Leaving clears what the editor showed, before the alternate screen
+    // (where there is one) gives the shell's own screen back as it was.
     EXPECT_NE(leave.find("\x1b[H\x1b[2J"), std::string::npos);
     EXPECT_NE(leaveFullScreenSequence(traitsOf("linux")).find("\x1b[2J"), std::string::npos);
-    EXPECT_EQ(leaveFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[2J"), std::string::npos);
+    const std::string xterm_leave = leaveFullScreenSequence(traitsOf("xterm-256color"));
+    EXPECT_LT(xterm_leave.find("\x1b[2J"), xterm_leave.find("\x1b[?1049l"));
     EXPECT_NE(leave.find('\x0f'), std::string::npos);           // and switched off at the end
     EXPECT_NE(enterFullScreenSequence(traitsOf("xterm-256color")).find("\x1b[?1049h"),
               std::string::npos);

@@ -15,6 +15,7 @@
 #include "model/record_file.h"
 #include "screen/file_report.h"
 #include "harness/scenario.h"
+#include "harness/shell_quote.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
@@ -248,7 +249,7 @@ TEST(RecordFileFailure, ASaveToADeletedOrReplacedFileSaysSo) {
         Scenario s;
         s.writeFile("data.bin", std::string(512, 'a'));
         s.snap("message");
-        const std::string commands = "cd '" + s.root() + "' && " + c.commands;
+        const std::string commands = "cd " + shellQuote(s.root()) + " && " + c.commands;
         RunResult r = s.run([commands] {
             colours = DEFAULT_COLOURS;
             std::string message;

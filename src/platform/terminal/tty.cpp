@@ -419,7 +419,7 @@ void prepare() {
     // sends it: a lone 08h is then that key, whatever the entry suggests.
     if (term.saved.c_cc[VERASE] == CTRL_H_BYTE) term.traits.control_h = ControlH::CTRL_H;
     if (!term.traits.refusal.empty()) {
-        std::fprintf(stderr, "%s\n", term.traits.refusal.c_str());
+        std::fprintf(stderr, "ravel: %s\n", term.traits.refusal.c_str());
         std::exit(EXIT_FAILURE);
     }
 }

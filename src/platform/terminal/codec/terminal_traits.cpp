@@ -33,9 +33,18 @@ constexpr const char* LINE_WRAP_ON = "\x1b[?7h";
 constexpr const char* EXTENDED_KEYS_ON = "\x1b[>4;2m\x1b[>1u";
 constexpr const char* EXTENDED_KEYS_OFF = "\x1b[<u\x1b[>4m";
 constexpr const char* COLOURS_RESET = "\x1b[0m";
-// Home and clear: without an alternate screen, the editor's screen (the
-// file's bytes among it) would otherwise stay on display under the shell.
+// Home and clear, before the normal screen comes back: where there is no
+// alternate screen, or the terminal ignores it (GNU screen by default), the
+// editor's screen (the file's bytes among it) would otherwise stay on
+// display under the shell.
 constexpr const char* SCREEN_CLEAR = "\x1b[H\x1b[2J";
+// Modes an earlier program may have left on that change where output
+// lands: a scroll region (line feeds would scroll part of the screen),
+// origin mode (positions counted from the region), insert mode (cells
+// pushed along instead of written over) and newline mode (a line feed
+// going to the first column, and Return sent as CR LF). All off: the whole
+// screen, positions from its corner, cells written over.
+constexpr const char* OUTPUT_MODES_RESET = "\x1b[r\x1b[?6l\x1b[4l\x1b[20l";
 constexpr const char* CURSOR_DEFAULT_SHAPE = "\x1b[0 q";
 constexpr const char* CURSOR_SHOW = "\x1b[?25h";
 constexpr const char* BRACKETED_PASTE_ON = "\x1b[?2004h";
@@ -131,6 +140,7 @@ TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* ter
 std::string enterFullScreenSequence(const TerminalTraits& traits) {
     std::string s;
     if (traits.alternate_screen) s += ALTERNATE_SCREEN_ON;
+    s += OUTPUT_MODES_RESET;
     if (traits.auto_margins_off) s += LINE_WRAP_OFF;
     if (traits.extended_keys) s += EXTENDED_KEYS_ON;
     if (traits.bracketed_paste) s += BRACKETED_PASTE_ON;
@@ -146,7 +156,7 @@ std::string leaveFullScreenSequence(const TerminalTraits& traits) {
     if (traits.line_drawing.available()) s += traits.line_drawing.off;
     // After the keyboard modes: some terminals take CSI > 4 m for underline.
     s += COLOURS_RESET;
-    if (!traits.alternate_screen) s += SCREEN_CLEAR;
+    s += SCREEN_CLEAR;
     if (traits.cursor_shape) s += CURSOR_DEFAULT_SHAPE;
     s += traits.normal_cursor;
     if (traits.cursor_visibility) s += CURSOR_SHOW;

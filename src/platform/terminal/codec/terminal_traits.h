@@ -90,11 +90,13 @@ TerminalTraits traitsFor(const TerminalCapabilities* caps, const char* term, con
 TerminalTraits traitsFromEntry(const TerminalCapabilities* caps, const char* term,
                                const char* colorterm);
 
-// Alternate screen, no line wrap, extended keys, the line-drawing set
-// ready: sent when the full screen comes up.
+// Alternate screen, the output modes other programs may have left on
+// turned off, no line wrap, extended keys, the line-drawing set ready: sent
+// when the full screen comes up.
 std::string enterFullScreenSequence(const TerminalTraits& traits);
 // Everything back as the shell had it: character set, colours, cursor shape
-// and visibility, line wrap, keyboard and mouse modes, the normal screen.
+// and visibility, line wrap, keyboard and mouse modes, the normal screen;
+// the editor's own screen cleared first.
 std::string leaveFullScreenSequence(const TerminalTraits& traits);
 
 // Mouse reporting: presses, releases and motion while a button is down, in
