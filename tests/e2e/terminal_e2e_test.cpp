@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,19 +32,6 @@ void expectShellRestored(TmuxDriver& tmux) {
     EXPECT_TRUE(tmux.waitForText(TmuxDriver::SHELL_MARKER)) << tmux.screenText();
     EXPECT_EQ(tmux.screenText().find(TITLE), std::string::npos);
     EXPECT_EQ(tmux.paneFormat("#{alternate_on}#{cursor_flag}#{wrap_flag}#{mouse_any_flag}"), "0110");
-}
-
-// The driver's program becomes a shell script around the editor: script
-// runs with EDITOR set to the editor's own path and the program's
-// arguments. Returns that path.
-std::string wrapEditor(TmuxDriver& tmux, const std::string& script) {
-    namespace fs = std::filesystem;
-    const std::string editor = tmux.folder() + "/editor/ravel";
-    fs::create_directory(tmux.folder() + "/editor");
-    fs::rename(tmux.programPath(), editor);
-    std::ofstream(tmux.programPath()) << "#!/bin/sh\nEDITOR='" << editor << "'\n" << script << "\n";
-    EXPECT_EQ(::chmod(tmux.programPath().c_str(), 0755), 0);
-    return editor;
 }
 
 class Terminal : public testing::Test {
@@ -164,7 +148,7 @@ TEST_F(Terminal, ModesLeftOnByAnEarlierProgramChangeNothing) {
     const std::string expected = withoutFileRow(pictureAfterCursorSteps(tmux));
 
     TmuxDriver left_on;
-    wrapEditor(left_on, "printf '\\033[5;10r\\033[?6h\\033[4h'\nexec \"$EDITOR\" \"$@\"");
+    wrapEditor(left_on.programPath(), "printf '\\033[5;10r\\033[?6h\\033[4h'\nexec \"$EDITOR\" \"$@\"");
     startEditor(left_on, 25, bytesOfTwoRecords());
     EXPECT_EQ(withoutFileRow(pictureAfterCursorSteps(left_on)), expected);
     left_on.sendKeys({"M-q"});
@@ -177,7 +161,7 @@ TEST_F(Terminal, ModesLeftOnByAnEarlierProgramChangeNothing) {
 TEST_F(Terminal, EndedInGnuScreenItLeavesNothingOnDisplay) {
     if (std::system("command -v screen >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU screen is not installed";
     const std::string editor = wrapEditor(
-        tmux, "exec screen -q -c /dev/null sh -c '\"$0\" \"$@\"; echo EDITOR-ENDED; read done' \"$EDITOR\" \"$@\"");
+        tmux.programPath(), "exec screen -q -c /dev/null sh -c '\"$0\" \"$@\"; echo EDITOR-ENDED; read done' \"$EDITOR\" \"$@\"");
     tmux.setEnv("STY", std::nullopt);
     startEditor(tmux);
     ASSERT_EQ(std::system(("pkill -TERM -f '^" + editor + " '").c_str()), 0);

@@ -4,11 +4,8 @@
 // and typing in View says how to start editing.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -109,12 +106,7 @@ TEST(WithoutAlt, EscThenALetterInGnuScreen) {
     TmuxDriver tmux;
     // The driver starts its program: a script that runs the editor in screen
     // (without the user's settings; outside any screen the tests run in).
-    namespace fs = std::filesystem;
-    const std::string editor = tmux.folder() + "/editor/ravel";
-    fs::create_directory(tmux.folder() + "/editor");
-    fs::rename(tmux.programPath(), editor);
-    std::ofstream(tmux.programPath()) << "#!/bin/sh\nexec screen -q -c /dev/null '" << editor << "' \"$@\"\n";
-    ASSERT_EQ(::chmod(tmux.programPath().c_str(), 0755), 0);
+    wrapEditor(tmux.programPath(), "exec screen -q -c /dev/null \"$EDITOR\" \"$@\"");
     tmux.setEnv("STY", std::nullopt);
     std::ofstream(tmux.folder() + "/data.bin", std::ios::binary) << RECORD;
     ASSERT_TRUE(tmux.start({"data.bin"}));

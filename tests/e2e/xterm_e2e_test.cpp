@@ -4,11 +4,9 @@
 //
 // Set RAVEL_SCREENSHOTS to a folder to keep a PNG of each screen checked.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -130,13 +128,7 @@ TEST_F(Xterm, AltKeysF1AndTheWheel) {
 // line feed to the first column): the editor turns it off, so the status
 // fields it reaches by a line feed are drawn where they belong.
 TEST_F(Xterm, NewlineModeLeftOnChangesNothing) {
-    namespace fs = std::filesystem;
-    const std::string editor = xterm.folder() + "/editor/ravel";
-    fs::create_directory(xterm.folder() + "/editor");
-    fs::rename(xterm.folder() + "/ravel", editor);
-    std::ofstream(xterm.folder() + "/ravel")
-        << "#!/bin/sh\nprintf '\\033[20h'\nexec '" << editor << "' \"$@\"\n";
-    ASSERT_EQ(::chmod((xterm.folder() + "/ravel").c_str(), 0755), 0);
+    wrapEditor(xterm.folder() + "/ravel", "printf '\\033[20h'\nexec \"$EDITOR\" \"$@\"");
     startOn(std::string(256, 'a'), UTF8_LOCALE);
     if (IsSkipped()) return;  // no X server or xterm could be started
     xterm.keys({"Right", "Right", "Right"});
